@@ -1,0 +1,24 @@
+# The two commands of the README: `make run` and `make test`.
+BUILD ?= build
+ARGS ?=
+RUN_DIR = $(BUILD)/run
+
+.PHONY: all run test deps clean
+
+all: deps
+	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja
+	cmake --build $(BUILD)
+
+deps:
+	@bash .ci/install-deps
+
+run: all
+	@mkdir -p $(RUN_DIR)
+	@if [ -x $(BUILD)/bin/zolkdata ] && [ -d data/boston ]; then $(BUILD)/bin/zolkdata build data/boston $(RUN_DIR) >/dev/null; fi
+	cd $(RUN_DIR) && ../bin/planner $(ARGS)
+
+test: all
+	cd $(BUILD) && ctest --output-on-failure -j2
+
+clean:
+	rm -rf $(BUILD)

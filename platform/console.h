@@ -1,0 +1,66 @@
+// The console: text windows over screen memory, a cursor relative to the
+// window, the current text attribute, and the writing rules every screen layout
+// relies on:
+//  - a window that is invalid or off the screen is ignored; a valid one puts the
+//    cursor at its (1, 1);
+//  - a cursor move outside the window is ignored;
+//  - each written byte lands at the cursor in the current attribute; past the
+//    right edge the cursor goes to column 1 of the next row; below the last row
+//    the window scrolls up one row and its new bottom row is cleared in the
+//    current attribute;
+//  - carriage return, line feed, backspace and bell are controls; every other
+//    byte is a glyph;
+//  - clearing fills with blanks in the current attribute and homes the cursor.
+// Coordinates are 1-based; windows are in absolute screen coordinates.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+struct TextWindow {
+  int left = 1, top = 1, right = 80, bottom = 25;
+  int width() const { return right - left + 1; }
+  int height() const { return bottom - top + 1; }
+};
+
+void set_window(int left, int top, int right, int bottom);
+TextWindow current_window();
+
+// Cursor, relative to the window.
+void go_to(int column, int row);
+int cursor_column();
+int cursor_row();
+// The cursor in screen coordinates, for backends that show it.
+int absolute_cursor_column();
+int absolute_cursor_row();
+
+// Text colour 0-15, plus 128 for blink; background 0-7 (higher values are masked).
+void set_text_colour(int colour);
+void set_text_background(int colour);
+std::uint8_t text_attribute();
+void set_text_attribute(std::uint8_t attribute);
+
+void clear_window();
+void clear_to_end_of_line();
+void write_text(std::string_view text);
+void write_char(char c);
+// Carriage return plus line feed.
+void end_line();
+
+// Pauses; a scripted run takes no time.
+void delay(int milliseconds);
+
+// Cursor shape as the BIOS sets it: start scan line in the high byte, end in the
+// low byte; 0x2000 hides the cursor.
+void set_cursor_shape(std::uint16_t shape);
+bool cursor_visible();
+
+// The BIOS video mode byte: 7 on a monochrome adapter, 3 otherwise.
+int video_mode();
+
+// Back to the state of a freshly started machine (tests).
+void reset_console();
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+// Code page 437: every one of the 256 character codes as a printable Unicode
+// glyph (the IBM graphics for 1-31 and 127, blanks for 0 and 255), so no byte
+// of screen memory can ever reach a terminal as a control.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+char32_t cp437_to_unicode(std::uint8_t code);
+// Appends the glyph of the code as UTF-8.
+void append_cp437_utf8(std::string& out, std::uint8_t code);
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+// Record files and text files in the current directory, with result codes in
+// the DOS numbering that the programs' messages show.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+
+namespace platform {
+
+namespace io {
+inline constexpr int ok = 0;
+inline constexpr int file_not_found = 2;
+inline constexpr int path_not_found = 3;
+inline constexpr int access_denied = 5;
+inline constexpr int read_error = 100;   // includes a short read
+inline constexpr int write_error = 101;  // includes a full disk
+inline constexpr int not_open = 103;
+}  // namespace io
+
+// The DOS code for an errno value from opening a file.
+int dos_code_for_errno(int error);
+
+// A file of fixed-size records, numbered from 0 here (callers number from 1).
+class RecordFile {
+ public:
+  explicit RecordFile(std::size_t record_size) : record_size_(record_size) {}
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  // Opens an existing file for reading and writing (for reading only when the
+  // file or its folder is read-only); positioned at record 0.
+  int open_existing(const std::string& name);
+  // Creates the file anew, empty.
+  int create(const std::string& name);
+  int close();
+  bool is_open() const { return file_ != nullptr; }
+  std::size_t record_size() const { return record_size_; }
+
+  // Reads or writes whole records at the current position, which then moves on.
+  // A read that finds fewer bytes than a whole record is a read error.
+  int read(std::span<std::uint8_t> record);
+  int write(std::span<const std::uint8_t> record);
+  // Reads up to max_records records into buffer (max_records * record_size
+  // bytes); `count` says how many whole records were read. A partial record at
+  // the end of the file is not read and is no error.
+  int read_block(std::uint8_t* buffer, std::size_t max_records, std::size_t& count);
+  int seek(std::size_t record);
+  // Number of whole records in the file.
+  int size(std::size_t& records);
+  bool at_end();
+
+ private:
+  std::size_t record_size_;
+  std::FILE* file_ = nullptr;
+};
+
+// Removes a file; 0, or the DOS code.
+int erase_file(const std::string& name);
+
+// A text file read or written line by line. Readers accept LF and CRLF;
+// writers end every line with CRLF.
+class TextFile {
+ public:
+  TextFile() = default;
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  int open_for_reading(const std::string& name);
+  int create(const std::string& name);
+  int close();
+  bool is_open() const { return file_ != nullptr; }
+
+  // Reads the next line without its end; at most max_length characters are
+  // kept, the rest of the line is skipped. At the end of the file the line is
+  // empty and the result 0.
+  int read_line(std::string& line, std::size_t max_length = 255);
+  bool at_end();
+  int write_line(std::string_view line);
+
+ private:
+  std::FILE* file_ = nullptr;
+  bool writing_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+// How a program ends. Every end, normal or not, runs the exit-handler chain:
+// the most recently installed handler runs first and passes control on by
+// reinstating the handler it replaced (the value its installation returned).
+// Then the backend finishes (terminal restored, or the final screen printed)
+// and, after a run-time error, a one-line report goes to stderr.
+//
+// Deep code ends the program with exit_program() or run_time_error(); both
+// unwind to run_program(), which owns the one place where the process ends.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+using ExitHandler = void (*)();
+
+// Installs a handler and returns the one it replaces (possibly null).
+ExitHandler install_exit_handler(ExitHandler handler);
+
+// The code the program is ending with, for handlers that care.
+int exit_code();
+
+// What unwinds the stack to run_program(). Only run_program() catches it.
+struct ProgramEnd {
+  int code = 0;
+  std::string report;  // empty for a normal exit
+};
+
+[[noreturn]] void exit_program(int code);
+// Ends the program with a non-zero code and the report "run-time error CODE: WHAT".
+[[noreturn]] void run_time_error(int code, std::string_view what);
+
+// The program's name in reports (argv[0] without its folder).
+void set_program_name(std::string_view name);
+const std::string& program_name();
+
+// Runs the program body and every end of it; returns the process exit status.
+int run_program(const std::function<void()>& body);
+
+// Runs the exit chain now (for run_program and tests of handlers).
+void run_exit_chain();
+
+}  // namespace platform

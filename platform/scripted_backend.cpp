@@ -1,0 +1,85 @@
+#include "platform/scripted_backend.h"
+
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/program_exit.h"
+#include "platform/screen_memory.h"
+#include "platform/screen_print.h"
+
+namespace platform {
+
+ScriptedBackend::ScriptedBackend(KeyScript script, Options options)
+    : script_(std::move(script)), options_(options) {}
+
+// Items marked {Typeahead} at the head of the script are waiting from the start.
+void ScriptedBackend::start() {
+  if (started_) return;
+  started_ = true;
+  if (next_ < script_.items.size() && script_.items[next_].typeahead) deliver_next();
+}
+
+void ScriptedBackend::deliver_next() {
+  do {
+    const ScriptItem& item = script_.items[next_++];
+    switch (item.kind) {
+      case ScriptItem::Kind::key:
+        push_key(item.code);
+        break;
+      case ScriptItem::Kind::extended_key:
+        push_extended_key(item.code);
+        break;
+      case ScriptItem::Kind::click:
+        mouse_record_press(0, 1, 1);
+        break;
+      case ScriptItem::Kind::right_click:
+        mouse_record_press(1, 1, 1);
+        break;
+      case ScriptItem::Kind::mouse_up:
+        mouse_record_motion(0, -scripted_mouse_step_counts);
+        break;
+      case ScriptItem::Kind::mouse_down:
+        mouse_record_motion(0, scripted_mouse_step_counts);
+        break;
+      case ScriptItem::Kind::screen:
+        print_screen();
+        break;
+    }
+  } while (next_ < script_.items.size() && script_.items[next_].typeahead);
+}
+
+void ScriptedBackend::wait_for_input() {
+  start();
+  while (next_ < script_.items.size() && script_.items[next_].kind == ScriptItem::Kind::screen &&
+         !script_.items[next_].typeahead) {
+    ++next_;
+    print_screen();
+  }
+  if (next_ >= script_.items.size()) {
+    throw ProgramEnd{script_ran_out_status, "the key script ran out while the program waited for input"};
+  }
+  deliver_next();
+}
+
+void ScriptedBackend::delay(int) {
+  start();
+  if (next_ < script_.items.size() && script_.items[next_].kind != ScriptItem::Kind::screen) deliver_next();
+}
+
+void ScriptedBackend::print_screen() {
+  std::string text = print_rows(screen_memory(), 1, screen_rows, options_.colour_output);
+  text += "\f\n";
+  std::fwrite(text.data(), 1, text.size(), options_.out);
+  std::fflush(options_.out);
+}
+
+void ScriptedBackend::finish() {
+  if (options_.command_line_trip) {
+    std::string text = print_used_rows(screen_memory(), options_.colour_output);
+    std::fwrite(text.data(), 1, text.size(), options_.out);
+    std::fflush(options_.out);
+  } else {
+    print_screen();
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+// The scripted backend: no terminal is touched and delays take no time. Input
+// comes from a key script (key_script.h). An item reaches the program when the
+// program waits: a blocking key read or the input wait takes the next item,
+// printing the screen for every {Screen} before it; a delay takes the next item
+// only when it is a key or mouse event (as a person types during a pause) and
+// leaves a {Screen} for the next real wait. An item marked {Typeahead} arrives
+// together with the one before it (at once, when it is the first). When the
+// script has run out and the program waits, the program ends with status 3.
+//
+// Screens print to stdout: all 25 rows at every {Screen}, each print followed
+// by a line holding only a form feed, and once more when the program ends;
+// a command-line trip instead prints at its end only the rows from the first
+// non-blank one to the last.
+#pragma once
+
+#include <cstdio>
+
+#include "platform/backend.h"
+#include "platform/key_script.h"
+
+namespace platform {
+
+inline constexpr int script_ran_out_status = 3;
+
+class ScriptedBackend : public Backend {
+ public:
+  struct Options {
+    bool monochrome = false;
+    bool command_line_trip = false;  // print the used rows only, at the end
+    bool colour_output = false;      // ANSI colours in the prints
+    std::FILE* out = stdout;
+  };
+
+  ScriptedBackend(KeyScript script, Options options);
+
+  void poll_input() override { start(); }
+  void wait_for_input() override;
+  void delay(int milliseconds) override;
+  void bell() override {}
+  bool monochrome() const override { return options_.monochrome; }
+  bool mouse_installed() override { return true; }
+  void finish() override;
+
+  std::size_t items_left() const { return script_.items.size() - next_; }
+
+ private:
+  void start();
+  void deliver_next();
+  void print_screen();
+
+  KeyScript script_;
+  Options options_;
+  std::size_t next_ = 0;
+  bool started_ = false;
+};
+
+// The vertical count one {MouseUp} or {MouseDown} stands for: one step at any
+// sensitivity.
+inline constexpr int scripted_mouse_step_counts = 4;
+
+}  // namespace platform
