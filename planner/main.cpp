@@ -1,1 +1,59 @@
-int main() { return 0; }
+// planner: the rider's trip planner.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "planner/command_line.h"
+#include "planner/program_start.h"
+#include "platform/machine.h"
+#include "platform/program_exit.h"
+
+namespace {
+
+constexpr const char* usage_text =
+    "Usage: planner [from START... to DESTINATION...] [mono | MONO | /m]\n"
+    "\n"
+    "Plans trips on the Boston subway, buses and commuter rail.\n"
+    "Without a trip it runs interactively in the terminal (80 x 25 or larger).\n"
+    "With one (planner from harvard to park street) it prints the itinerary and ends.\n"
+    "\n"
+    "  mono      as the only argument: white on black\n"
+    "  MONO, /m  as the first argument: white on black\n"
+    "  --help    this text      --version  the version\n"
+    "\n"
+    "Keys: Alt M or F2 menu, Alt P print, Alt X or F6 quit.\n"
+    "\n"
+    "Files, in the current directory:\n"
+    "  tdir.cfg     configuration, written by setup (colour, mouse, \"here\", sensitivity)\n"
+    "  ralph.drv    route stops          norton.drv   areas and neighbourhoods\n"
+    "  cramdon.drv  stop names           alice.drv    schedule summaries\n"
+    "  charlie.drv  points of interest   scullay.drv  their index by name\n"
+    "  kinko.drv, newyork.drv            timetable pages\n"
+    "\n"
+    "Environment:\n"
+    "  ZOLK_KEYS     a key script (or @FILE) to run without a terminal, for tests\n"
+    "  ZOLK_PRINTER  a file or device to print to, or |COMMAND to pipe to\n"
+    "                (default: lp -s, else lpr)\n"
+    "  ZOLK_DATE     today's date as YYYY-MM-DD, for tests\n"
+    "  NO_COLOR      run as on a monochrome screen; no colours in printed screens\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::set_program_name(argc > 0 ? argv[0] : "planner");
+  std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (!arguments.empty() && arguments[0] == "--help") {
+    std::fputs(usage_text, stdout);
+    return 0;
+  }
+  if (!arguments.empty() && arguments[0] == "--version") {
+    std::puts("planner (ZOLK) 12.5");
+    return 0;
+  }
+
+  zolk::CommandLine request = zolk::read_command_line(arguments);
+  platform::MachineOptions machine;
+  machine.command_line_trip = zolk::plans_command_line_trip(request);
+  if (int status = platform::start_machine(machine); status != 0) return status;
+  return platform::run_program([&] { zolk::start_planner(request, arguments); });
+}

@@ -14,8 +14,8 @@ class Backend {
 
   // Takes whatever input has already arrived, without waiting.
   virtual void poll_input() = 0;
-  // Shows the screen, then waits without using the CPU until a key or a mouse
-  // event has been delivered.
+  // Shows the screen, then waits without using the CPU until new input (a key
+  // or a mouse event) has been delivered.
   virtual void wait_for_input() = 0;
   // Shows the screen and pauses.
   virtual void delay(int milliseconds) = 0;

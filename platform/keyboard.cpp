@@ -3,7 +3,6 @@
 #include <deque>
 
 #include "platform/backend.h"
-#include "platform/mouse_driver.h"
 
 namespace platform {
 
@@ -43,7 +42,7 @@ std::uint8_t read_key() {
 
 void wait_for_input() {
   backend().poll_input();
-  while (queue().empty() && !mouse_event_pending()) backend().wait_for_input();
+  if (queue().empty()) backend().wait_for_input();
 }
 
 void push_key(std::uint8_t code) { queue().push_back(code); }

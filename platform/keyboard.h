@@ -22,7 +22,9 @@ inline constexpr std::uint8_t alt_x = 45, alt_m = 50, alt_p = 25;
 bool key_pressed();
 // Waits (without using the CPU) until a key is there, then returns its next code.
 std::uint8_t read_key();
-// Waits until a key or a mouse event is there.
+// Returns at once when a key is waiting; otherwise waits until new input (a key
+// or a mouse event) arrives. Mouse counts nobody asked for do not count as new,
+// so a loop around this never spins.
 void wait_for_input();
 
 // For backends: a key arrives.

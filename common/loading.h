@@ -1,0 +1,20 @@
+// Start-up: load_planner prepares a program for work. It reads "tdir.cfg",
+// detects the display and the mouse, chooses the palette, fills the subway
+// tables, shows the start-up screen with the big map, loads the data files
+// and opens the stop-name file, and installs the exit handler that tidies the
+// screen at every end of the program.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zolk {
+
+// `arguments` are the program's command-line arguments (without the program
+// name); only the monochrome switches among them matter here.
+void load_planner(const std::vector<std::string>& arguments);
+
+// Runs at every end of the program, then passes control on.
+void exit_handler();
+
+}  // namespace zolk

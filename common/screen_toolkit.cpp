@@ -1,0 +1,159 @@
+#include "common/screen_toolkit.h"
+
+#include <array>
+#include <cstring>
+
+#include "common/display.h"
+#include "common/mouse_services.h"
+#include "common/subway_tables.h"
+#include "common/trip_state.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/program_exit.h"
+#include "platform/screen_memory.h"
+
+namespace zolk {
+
+bool keep_itinerary_area = false;
+
+namespace {
+
+void put_glyph(int column, int row, std::uint8_t glyph) {
+  platform::go_to(column, row);
+  platform::write_char(static_cast<char>(glyph));
+}
+
+// The junction cells of the small map, drawn straight into screen memory.
+struct Junction {
+  int column, row;
+  std::uint8_t glyph;
+  int line;  // whose colour it takes
+};
+constexpr std::array<Junction, 11> junctions = {{
+    {66, 9, 187, 1},
+    {66, 13, 188, 1},
+    {66, 11, 206, 1},
+    {75, 8, 188, 8},
+    {73, 15, 188, 7},
+    {71, 9, 206, 6},
+    {71, 8, 204, 1},
+    {73, 8, 206, 8},
+    {75, 9, 187, 5},
+    {77, 12, 187, 5},
+    {75, 12, 204, 5},
+}};
+
+bool is_exit_key(std::uint8_t scan_code) {
+  return scan_code == platform::scan::alt_x || scan_code == platform::scan::f6;
+}
+
+}  // namespace
+
+void draw_box(int colour, int left, int top, int right, int bottom, bool clear) {
+  platform::set_text_background(0);
+  // A frame with no inside has nothing to clear; the console would ignore the
+  // window and clearing would wipe whatever window was current.
+  bool has_inside = right - left >= 2 && bottom - top >= 2;
+  platform::set_window(left + 1, top + 1, right - 1, bottom - 1);
+  if (clear && has_inside) platform::clear_window();
+  platform::set_text_colour(colour);
+  platform::set_text_background(0);
+  platform::set_window(1, 1, 80, 25);
+  put_glyph(left, top, 201);
+  put_glyph(right, top, 187);
+  put_glyph(left, bottom, 200);
+  put_glyph(right, bottom, 188);
+  for (int column = left + 1; column <= right - 1; ++column) put_glyph(column, top, 205);
+  for (int column = left + 1; column <= right - 1; ++column) put_glyph(column, bottom, 205);
+  for (int row = top + 1; row <= bottom - 1; ++row) put_glyph(left, row, 186);
+  for (int row = top + 1; row <= bottom - 1; ++row) put_glyph(right, row, 186);
+  platform::go_to(left, top);
+}
+
+void draw_subway_map() {
+  draw_box(15, 55, 2, 80, 17, true);
+  keep_itinerary_area = false;
+  trip.bus_legs_ready = false;
+  for (int line = 1; line <= line_count; ++line) {
+    for (int cell = 1; cell <= subway.map_cell_count[line]; ++cell) {
+      const MapCell& c = subway.map_cells[line][cell];
+      platform::go_to(c.column, c.row - 1);
+      platform::set_text_colour(subway.line_colours[line]);
+      platform::write_char(static_cast<char>(c.glyph));
+    }
+  }
+  auto& screen = platform::screen_memory();
+  for (const Junction& j : junctions) {
+    screen.set_cell(j.column, j.row, platform::Cell{j.glyph, static_cast<std::uint8_t>(subway.line_colours[j.line] & 0x0F)});
+  }
+  platform::set_text_colour(15);
+  platform::delay(300);
+  for (int row = 3; row <= 16; ++row)
+    for (int column = 56; column <= 78; ++column)
+      screen.set_attribute(column, row, screen.cell(column, row).attribute & 0x7F);
+}
+
+void set_cursor(bool visible) {
+  if (!visible) {
+    platform::set_cursor_shape(0x2000);
+  } else if (platform::video_mode() == 7) {
+    platform::set_cursor_shape(0x0C0D);
+  } else {
+    platform::set_cursor_shape(0x0607);
+  }
+}
+
+void write_line(std::string_view text) {
+  platform::write_text(text);
+  platform::end_line();
+}
+
+void new_line() { platform::end_line(); }
+
+void show_notice(std::string_view message) {
+  const std::uint8_t attribute = platform::text_attribute();
+  auto& screen = platform::screen_memory();
+  std::array<platform::Cell, 7 * 31> covered;
+  for (int row = 9; row <= 15; ++row)
+    for (int column = 25; column <= 55; ++column) covered[(row - 9) * 31 + (column - 25)] = screen.cell(column, row);
+
+  draw_box(12, 25, 9, 55, 15, true);
+  platform::set_window(26, 10, 54, 14);
+  platform::set_text_colour(0);
+  platform::set_text_background(15);
+  platform::clear_window();
+  platform::set_window(1, 1, 80, 25);
+  platform::go_to(27, 11);
+  write_line(message);
+  if (display.mouse_present) {
+    platform::go_to(27, 12);
+    platform::write_text("Lft-Click or ");
+  }
+  platform::go_to(27, 13);
+  platform::write_text("Enter to Continue");
+
+  std::uint8_t code = mouse_code::nothing;
+  while (code != mouse_code::left) {
+    bool event = false;
+    if (display.mouse_present) poll_mouse_click(code, event);
+    if (code == mouse_code::left) break;
+    if (platform::key_pressed()) {
+      std::uint8_t key = platform::read_key();
+      // Alt-X and F6 end the program wherever a key is read, here too.
+      if (key == 0 && is_exit_key(platform::read_key())) platform::exit_program(0);
+      if (key == 13) code = mouse_code::left;
+      continue;
+    }
+    platform::wait_for_input();
+  }
+
+  for (int row = 9; row <= 15; ++row)
+    for (int column = 25; column <= 55; ++column) screen.set_cell(column, row, covered[(row - 9) * 31 + (column - 25)]);
+  platform::set_text_attribute(attribute);
+}
+
+void save_screen() { std::memcpy(display.screen_save.data(), platform::screen_memory().data(), screen_save_bytes); }
+
+void restore_screen() { std::memcpy(platform::screen_memory().data(), display.screen_save.data(), screen_save_bytes); }
+
+}  // namespace zolk

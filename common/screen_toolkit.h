@@ -1,0 +1,37 @@
+// The text-screen toolkit every program draws with: the double-line frame,
+// whole-line output, the cursor switch, the notice box, the small subway map,
+// and the saved copy of the itinerary area.
+#pragma once
+
+#include <string_view>
+
+namespace zolk {
+
+// Set at start-up and by the bus information screen; cleared by
+// draw_subway_map. While set, a single-ride itinerary leaves the itinerary area
+// as it is.
+extern bool keep_itinerary_area;
+
+// A double-line frame in the colour; the inside is cleared when `clear`. Ends
+// with the whole screen as window, the cursor at (left, top) and the colour set.
+void draw_box(int colour, int left, int top, int right, int bottom, bool clear);
+
+// The small subway map in a frame at columns 55 to 80, rows 2 to 17, with its
+// junction cells; afterwards nothing in the map area blinks.
+void draw_subway_map();
+
+// Cursor on or off, in the shape of the adapter.
+void set_cursor(bool visible);
+
+void write_line(std::string_view text);
+void new_line();
+
+// A box over rows 9 to 15 that waits for Enter (or a left click when there is a
+// mouse), then puts back exactly what it covered.
+void show_notice(std::string_view message);
+
+// Rows 1 to 23 to and from the saved copy.
+void save_screen();
+void restore_screen();
+
+}  // namespace zolk

@@ -1,0 +1,42 @@
+#include "planner/command_line.h"
+
+#include "common/text.h"
+
+namespace zolk {
+
+CommandLine command_line;
+
+CommandLine read_command_line(const std::vector<std::string>& arguments) {
+  CommandLine result;
+  const std::size_t count = arguments.size();
+  if (count <= 3) return result;
+
+  result.command_line_start = lower_text(arguments[0]);
+  if (result.command_line_start != "from") return CommandLine{};
+  result.command_line_start.clear();
+
+  std::size_t index = 1;
+  Text255 word;
+  do {
+    ++index;
+    word = lower_text(arguments[index - 1]);
+    if (word != "to") {
+      result.command_line_start.append(' ');
+      result.command_line_start.append(word.view());
+    }
+  } while (index < count && word != "to");
+  if (index >= count) return CommandLine{};
+
+  result.command_line_mode = true;
+  while (index < count) {
+    ++index;
+    word = lower_text(arguments[index - 1]);
+    if (word != "to") {
+      result.command_line_dest.append(' ');
+      result.command_line_dest.append(word.view());
+    }
+  }
+  return result;
+}
+
+}  // namespace zolk
