@@ -1,9 +1,25 @@
 #include "platform/files.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 
 namespace platform {
+
+namespace {
+// A missing folder in the name is "path not found", a missing file "file not found".
+int open_failure(const std::string& name) {
+  int error = errno;
+  if (error == ENOENT) {
+    auto slash = name.rfind('/');
+    struct stat info {};
+    if (slash != std::string::npos && slash > 0 && stat(name.substr(0, slash).c_str(), &info) != 0)
+      return io::path_not_found;
+  }
+  return dos_code_for_errno(error);
+}
+}  // namespace
 
 int dos_code_for_errno(int error) {
   switch (error) {
@@ -30,14 +46,14 @@ int RecordFile::open_existing(const std::string& name) {
   close();
   file_ = std::fopen(name.c_str(), "r+b");
   if (file_ == nullptr && (errno == EACCES || errno == EROFS || errno == EPERM)) file_ = std::fopen(name.c_str(), "rb");
-  if (file_ == nullptr) return dos_code_for_errno(errno);
+  if (file_ == nullptr) return open_failure(name);
   return io::ok;
 }
 
 int RecordFile::create(const std::string& name) {
   close();
   file_ = std::fopen(name.c_str(), "w+b");
-  if (file_ == nullptr) return dos_code_for_errno(errno);
+  if (file_ == nullptr) return open_failure(name);
   return io::ok;
 }
 
@@ -111,7 +127,7 @@ bool RecordFile::at_end() {
 }
 
 int erase_file(const std::string& name) {
-  if (std::remove(name.c_str()) != 0) return dos_code_for_errno(errno);
+  if (std::remove(name.c_str()) != 0) return open_failure(name);
   return io::ok;
 }
 
@@ -120,7 +136,7 @@ TextFile::~TextFile() { close(); }
 int TextFile::open_for_reading(const std::string& name) {
   close();
   file_ = std::fopen(name.c_str(), "rb");
-  if (file_ == nullptr) return dos_code_for_errno(errno);
+  if (file_ == nullptr) return open_failure(name);
   writing_ = false;
   return io::ok;
 }
@@ -128,7 +144,7 @@ int TextFile::open_for_reading(const std::string& name) {
 int TextFile::create(const std::string& name) {
   close();
   file_ = std::fopen(name.c_str(), "wb");
-  if (file_ == nullptr) return dos_code_for_errno(errno);
+  if (file_ == nullptr) return open_failure(name);
   writing_ = true;
   return io::ok;
 }

@@ -1,0 +1,166 @@
+// The file seam, tested once for real in a temporary directory.
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/clock.h"
+#include "platform/printer.h"
+
+namespace platform {
+namespace {
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/zolk-files-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    ASSERT_EQ(getcwd(old_, sizeof old_), old_);
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
+  }
+  void TearDown() override {
+    ASSERT_EQ(chdir(old_), 0);
+    std::system(("rm -rf " + dir_).c_str());
+  }
+  static void write_bytes(const char* name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+  }
+  static std::string read_all(const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string dir_;
+  char old_[4096] = {};
+};
+
+TEST_F(FilesTest, OpenGivesDosCodes) {
+  RecordFile file(2);
+  EXPECT_EQ(file.open_existing("missing.drv"), io::file_not_found);
+  EXPECT_EQ(file.open_existing("no-such-dir/x.drv"), io::path_not_found);
+  write_bytes("plain", "x");
+  EXPECT_EQ(file.open_existing("plain/x.drv"), io::path_not_found);
+  EXPECT_EQ(file.create("no-such-dir/x.drv"), io::path_not_found);
+  EXPECT_EQ(file.close(), io::not_open);
+  std::uint8_t record[2];
+  EXPECT_EQ(file.read(record), io::not_open);
+  if (geteuid() != 0) {
+    ASSERT_EQ(mkdir("locked", 0500), 0);
+    EXPECT_EQ(file.create("locked/x.drv"), io::access_denied);
+  }
+}
+
+TEST_F(FilesTest, RecordsReadWriteSeekAndCount) {
+  RecordFile file(3);
+  ASSERT_EQ(file.create("r.drv"), io::ok);
+  for (std::uint8_t n = 1; n <= 3; ++n) {
+    std::uint8_t record[3] = {n, n, n};
+    ASSERT_EQ(file.write(record), io::ok);
+  }
+  std::size_t count = 0;
+  EXPECT_EQ(file.size(count), io::ok);
+  EXPECT_EQ(count, 3u);
+  ASSERT_EQ(file.seek(1), io::ok);
+  std::uint8_t record[3] = {};
+  ASSERT_EQ(file.read(record), io::ok);
+  EXPECT_EQ(record[0], 2);
+  EXPECT_FALSE(file.at_end());
+  ASSERT_EQ(file.read(record), io::ok);
+  EXPECT_TRUE(file.at_end());
+  EXPECT_EQ(file.read(record), io::read_error);
+  EXPECT_EQ(file.seek(4), io::read_error);
+  // Overwrite record 1 in place.
+  ASSERT_EQ(file.seek(0), io::ok);
+  std::uint8_t replacement[3] = {9, 9, 9};
+  ASSERT_EQ(file.write(replacement), io::ok);
+  EXPECT_EQ(file.close(), io::ok);
+  EXPECT_EQ(read_all("r.drv"), std::string("\x09\x09\x09\x02\x02\x02\x03\x03\x03"));
+}
+
+TEST_F(FilesTest, APartialRecordIsNotRead) {
+  write_bytes("p.drv", std::string("\x01\x02\x03\x04\x05", 5));
+  RecordFile file(2);
+  ASSERT_EQ(file.open_existing("p.drv"), io::ok);
+  std::size_t records = 0;
+  EXPECT_EQ(file.size(records), io::ok);
+  EXPECT_EQ(records, 2u);
+  std::uint8_t buffer[20] = {};
+  std::size_t count = 0;
+  EXPECT_EQ(file.read_block(buffer, 10, count), io::ok);
+  EXPECT_EQ(count, 2u);
+  EXPECT_EQ(buffer[3], 4);
+  EXPECT_TRUE(file.at_end());
+  std::uint8_t record[2];
+  EXPECT_EQ(file.read(record), io::read_error);
+}
+
+TEST_F(FilesTest, EraseGivesDosCodes) {
+  write_bytes("gone", "x");
+  EXPECT_EQ(erase_file("gone"), io::ok);
+  EXPECT_EQ(erase_file("gone"), io::file_not_found);
+}
+
+TEST_F(FilesTest, TextLinesAcceptLfAndCrlfAndKeepTheirStart) {
+  write_bytes("t.cfg", "mono\r\nnomouse\n" + std::string(40, 'x') + "\r\n\r\nlast");
+  TextFile file;
+  ASSERT_EQ(file.open_for_reading("t.cfg"), io::ok);
+  std::string line;
+  for (const char* expected : {"mono", "nomouse"}) {
+    EXPECT_EQ(file.read_line(line, 30), io::ok);
+    EXPECT_EQ(line, expected);
+  }
+  EXPECT_EQ(file.read_line(line, 30), io::ok);
+  EXPECT_EQ(line, std::string(30, 'x'));
+  EXPECT_EQ(file.read_line(line, 30), io::ok);
+  EXPECT_EQ(line, "");
+  EXPECT_EQ(file.read_line(line, 30), io::ok);
+  EXPECT_EQ(line, "last");
+  EXPECT_TRUE(file.at_end());
+  EXPECT_EQ(file.read_line(line, 30), io::ok);
+  EXPECT_EQ(line, "");
+}
+
+TEST_F(FilesTest, TextLinesAreWrittenWithCrlf) {
+  TextFile file;
+  ASSERT_EQ(file.create("w.cfg"), io::ok);
+  EXPECT_EQ(file.write_line("color"), io::ok);
+  EXPECT_EQ(file.write_line(""), io::ok);
+  EXPECT_EQ(file.close(), io::ok);
+  EXPECT_EQ(read_all("w.cfg"), "color\r\n\r\n");
+}
+
+TEST_F(FilesTest, PrinterAppendsJobsToTheConfiguredFile) {
+  setenv("ZOLK_PRINTER", (dir_ + "/printed.txt").c_str(), 1);
+  EXPECT_EQ(printer_write_line(""), 0);
+  EXPECT_EQ(printer_write_line("  Take the RED Line"), 0);
+  EXPECT_EQ(printer_end_job(), 0);
+  EXPECT_EQ(read_all("printed.txt"), "\r\n  Take the RED Line\r\n");
+  setenv("ZOLK_PRINTER", dir_.c_str(), 1);  // a folder cannot take a page
+  EXPECT_EQ(printer_write_line("x"), printer_not_ready);
+  setenv("ZOLK_PRINTER", "|cat > piped.txt", 1);
+  EXPECT_EQ(printer_write_line("piped"), 0);
+  EXPECT_EQ(printer_end_job(), 0);
+  EXPECT_EQ(read_all("piped.txt"), "piped\r\n");
+  setenv("ZOLK_PRINTER", "|exit 1", 1);
+  EXPECT_EQ(printer_write_line("refused"), 0);
+  EXPECT_EQ(printer_end_job(), printer_not_ready);
+  unsetenv("ZOLK_PRINTER");
+}
+
+TEST(Clock, DatesCanBeSetAndParsed) {
+  EXPECT_EQ(parse_date("1995-01-10"), (Date{1995, 1, 10}));
+  EXPECT_EQ(parse_date("1996-02-29"), (Date{1996, 2, 29}));
+  for (const char* bad : {"1995-02-29", "1995-13-01", "1995-1-1x", "", "tomorrow"})
+    EXPECT_EQ(parse_date(bad), std::nullopt) << bad;
+  set_today(Date{1994, 6, 25});
+  EXPECT_EQ(today(), (Date{1994, 6, 25}));
+  set_today(std::nullopt);
+  EXPECT_GE(today().year, 2024);
+}
+
+}  // namespace
+}  // namespace platform

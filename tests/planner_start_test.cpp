@@ -1,0 +1,122 @@
+// The planner started as a rider starts it, in scripted mode, in an empty
+// directory: the screen it shows while it waits, and how it ends.
+#include <gtest/gtest.h>
+
+#include "tests/program_run.h"
+
+namespace zolk::testing {
+namespace {
+
+const std::string double_rule_53 = [] {
+  std::string rule;
+  for (int i = 0; i < 53; ++i) rule += "═";
+  return rule;
+}();
+
+class PlannerStart : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_ = make_temp_dir(); }
+  ProgramResult planner(const std::vector<std::string>& arguments, const std::string& keys) {
+    std::map<std::string, std::string> env;
+    if (!keys.empty()) env["ZOLK_KEYS"] = keys;
+    return run_program(program_path("planner"), arguments, env, dir_);
+  }
+  std::string dir_;
+};
+
+TEST_F(PlannerStart, ShowsItsFurnitureAndSmallMapWhileWaiting) {
+  ProgramResult run = planner({}, "{Screen}{Alt-X}");
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto screens = run.screens();
+  ASSERT_EQ(screens.size(), 2u) << run.out;
+  const std::string& screen = screens[0];
+  EXPECT_EQ(from_column(screen_row(screen, 1), 55), "        ...ZOLK The Bus");
+  EXPECT_EQ(from_column(screen_row(screen, 23), 70), "Alt M  Menu");
+  EXPECT_EQ(screen_row(screen, 23).substr(0, double_rule_53.size()), double_rule_53);
+  EXPECT_EQ(from_column(screen_row(screen, 25), 56), "Alt P Print   Alt X Quit");
+  EXPECT_EQ(from_column(screen_row(screen, 20), 68), "   F2 Place");
+  EXPECT_EQ(from_column(screen_row(screen, 24), 69), "(Left Click)");
+  EXPECT_EQ(from_column(screen_row(screen, 18), 56).substr(0, 36), "╔══════════╗");
+  EXPECT_EQ(from_column(screen_row(screen, 19), 56), "║DAY TRAVEL║");
+  EXPECT_EQ(from_column(screen_row(screen, 22), 56), "║          ║");
+  // The small map's frame, and the Orange line entering at its top.
+  EXPECT_EQ(from_column(screen_row(screen, 2), 55).substr(0, 3), "╔");
+  EXPECT_EQ(from_column(screen_row(screen, 17), 55).substr(0, 3), "╚");
+  EXPECT_EQ(from_column(screen_row(screen, 4), 73).substr(0, 3), "║");
+  EXPECT_NE(screen_row(screen, 24).find("Loading ZOLK ..... please wait..."), std::string::npos);
+  // The interactive end clears the whole screen.
+  EXPECT_EQ(screens[1], std::string(25, '\n'));
+}
+
+TEST_F(PlannerStart, EndsWithF6AndAltX) {
+  for (const char* key : {"{F6}", "{Alt-X}", "abc{Enter}{F1}{F6}"}) {
+    ProgramResult run = planner({}, key);
+    EXPECT_EQ(run.status, 0) << key << run.err;
+    EXPECT_EQ(run.err, "") << key;
+  }
+}
+
+TEST_F(PlannerStart, EndsWithStatusThreeWhenTheScriptRunsOut) {
+  ProgramResult run = planner({}, "x{Screen}");
+  EXPECT_EQ(run.status, 3);
+  EXPECT_NE(run.err.find("key script ran out"), std::string::npos) << run.err;
+  // The screen at {Screen}, then the screen left after the exit handlers.
+  EXPECT_EQ(run.screens().size(), 2u);
+}
+
+TEST_F(PlannerStart, RefusesAFaultyKeyScript) {
+  ProgramResult run = planner({}, "{Entr}");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("unknown key {Entr}"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+TEST_F(PlannerStart, CommandLineTripPrintsItsScreenAndEnds) {
+  ProgramResult run = planner({"from", "harvard", "to", "park", "street"}, "");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.find('\f'), std::string::npos);
+  EXPECT_EQ(run.out.find("processing ZOLK"), std::string::npos);
+  EXPECT_EQ(run.out.find("ZOLK  Version"), std::string::npos);
+  // From row 1 (the banner) to row 25, whose right-hand side stays.
+  EXPECT_EQ(from_column(screen_row(run.out, 1), 55), "        ...ZOLK The Bus");
+  EXPECT_EQ(from_column(screen_row(run.out, 25), 56), "Alt P Print   Alt X Quit");
+  EXPECT_EQ(screen_row(run.out, 26), "");
+  // Rows 23 to 25 are cleared in columns 1 to 54.
+  EXPECT_EQ(screen_row(run.out, 23).substr(0, 54), std::string(54, ' '));
+}
+
+TEST_F(PlannerStart, CommandLineTripWithEqualNamesEndsQuietly) {
+  for (auto arguments : {std::vector<std::string>{"from", "harvard", "to", "harvard"},
+                         std::vector<std::string>{"FROM", "Harvard", "TO", "harvard"}}) {
+    ProgramResult run = planner(arguments, "");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST_F(PlannerStart, IncompleteCommandLinesStartInteractively) {
+  for (auto arguments : {std::vector<std::string>{"from", "to", "park", "street"},
+                         std::vector<std::string>{"from", "harvard", "to", "to"},
+                         std::vector<std::string>{"from", "harvard", "to"},
+                         std::vector<std::string>{"harvard", "to", "park", "street"},
+                         std::vector<std::string>{"from", "x", "y"}}) {
+    ProgramResult run = planner(arguments, "{Screen}{Alt-X}");
+    EXPECT_EQ(run.status, 0) << arguments[1] << run.err;
+    auto screens = run.screens();
+    ASSERT_EQ(screens.size(), 2u) << arguments[1];
+    EXPECT_NE(screen_row(screens[0], 24).find("Loading ZOLK"), std::string::npos) << arguments[1];
+  }
+}
+
+TEST_F(PlannerStart, AnswersHelpAndVersion) {
+  ProgramResult help = planner({"--help"}, "");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Usage: planner"), std::string::npos);
+  EXPECT_NE(help.out.find("ZOLK_KEYS"), std::string::npos);
+  ProgramResult version = planner({"--version"}, "");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_NE(version.out.find("12.5"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zolk::testing
