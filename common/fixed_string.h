@@ -37,6 +37,12 @@ class FixedString {
     assign(text);
     return *this;
   }
+  // Texts of another capacity; the same capacity copies all bytes.
+  template <std::size_t M>
+  FixedString& operator=(const FixedString<M>& other) {
+    assign(other.view());
+    return *this;
+  }
 
   void assign(std::string_view text) {
     length_ = static_cast<std::uint8_t>(std::min(text.size(), N));

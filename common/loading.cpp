@@ -1,5 +1,10 @@
 #include "common/loading.h"
 
+#include <string>
+#include <vector>
+
+#include "common/config_file.h"
+#include "common/data_tables.h"
 #include "common/display.h"
 #include "common/mouse_services.h"
 #include "common/rider_options.h"
@@ -8,11 +13,13 @@
 #include "common/subway_tables.h"
 #include "common/trip_state.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/program_exit.h"
 
 namespace zolk {
 
 Display display;
+DataTables data_tables;
 
 namespace {
 
@@ -58,17 +65,58 @@ void show_start_up_screen() {
   }
 }
 
+// Reads up to `capacity` whole records of a file in one block; -1 when the file
+// cannot be opened. A read error ends the program.
+template <typename Record, std::size_t N>
+int read_table(const char* name, Table<Record, N>& table, std::size_t capacity) {
+  platform::RecordFile file(Record::size);
+  if (file.open_existing(name) != platform::io::ok) return -1;
+  std::vector<std::uint8_t> bytes(capacity * Record::size);
+  std::size_t count = 0;
+  if (int result = file.read_block(bytes.data(), capacity, count); result != platform::io::ok)
+    platform::run_time_error(result, std::string("cannot read ") + name);
+  file.close();
+  for (std::size_t i = 0; i < count; ++i) table[static_cast<long>(i + 1)].decode(bytes.data() + i * Record::size);
+  return static_cast<int>(count);
+}
+
+void load_route_stops() {
+  int count = read_table(route_stop_file, data_tables.route_stops, max_route_stops);
+  data_tables.route_stop_count = static_cast<std::int16_t>(count < 0 ? 0 : count);
+  if (count < 0) return;
+  RouteStopRecord marker;
+  marker.line = marker_line;
+  data_tables.route_stops[count + 1] = marker;
+  for (int n = 1; n <= count; ++n) {
+    const RouteStopRecord& here = data_tables.route_stops[n];
+    bool same_stop = n > 1 && here.line == data_tables.route_stops[n - 1].line &&
+                     here.stop_number == data_tables.route_stops[n - 1].stop_number;
+    data_tables.stop_group_first[n] = static_cast<std::int16_t>(same_stop ? data_tables.stop_group_first[n - 1] : n);
+  }
+}
+
+void load_schedules() {
+  int count = read_table(schedule_file, data_tables.schedule_table, max_schedules);
+  data_tables.schedule_count = static_cast<std::int16_t>(count < 0 ? 0 : count);
+  for (int n = 1; n <= data_tables.schedule_count; ++n) {
+    std::int16_t last_bus = data_tables.schedule_table[n].last_bus;
+    data_tables.no_evening_service[n] = last_bus > 200 && last_bus < 800;
+  }
+}
+
+// False when "norton.drv" cannot be opened: loading then ends early.
+bool load_stop_areas() { return read_table(stop_area_file, data_tables.stop_areas, max_stop_areas) >= 0; }
+
 }  // namespace
 
 void load_planner(const std::vector<std::string>& arguments) {
   display.mouse_wanted = false;
-  int sensitivity = 4;
-
-  // Configuration.
-  display.colour_wanted = false;
-  display.mouse_wanted = true;
-  display.here_place = "here";
-  display.mouse_step = static_cast<std::int16_t>(5 - sensitivity);
+  Configuration config;
+  read_configuration(config);
+  display.colour_wanted = config.colour_wanted;
+  display.mouse_wanted = config.mouse_wanted;
+  display.here_place = config.here_place;
+  display.mouse_step = static_cast<std::int16_t>(5 - config.sensitivity);
 
   // Display.
   display.mono_display = platform::video_mode() == 7;
@@ -103,6 +151,7 @@ void load_planner(const std::vector<std::string>& arguments) {
   write_line("DAY TRAVEL");
 
   platform::go_to(10, 24);
+  load_point_index();
   if (run_mode.command_line_mode) {
     write_line("processing ZOLK info request...");
   } else {
@@ -111,7 +160,45 @@ void load_planner(const std::vector<std::string>& arguments) {
   platform::set_text_colour(display.progress_dot_colour);
   platform::write_text(".");
 
+  load_route_stops();
+  if (data_tables.route_stop_count > 0) {
+    load_schedules();
+    for (int n = 1; n <= data_tables.route_stop_count; ++n) {
+      FixedString<4>& route = data_tables.route_stops[n].route;
+      if (route.size() > 3) route.set_length(3);
+    }
+    if (!load_stop_areas()) return;
+  }
+
   trip.no_subway_leg = false;
+  data_tables.rail_code_count = rail_code_capacity;
+  static constexpr std::int16_t inner_limits[rail_code_capacity] = {0, 0, 0, 2, 0, 0, 7, 0, 0,
+                                                                    0, 3, 5, 4, 3, 0, 3, 3};
+  for (int n = 1; n <= rail_code_capacity; ++n) {
+    data_tables.rail_codes[n] = "C" + std::to_string(n);
+    data_tables.rail_inner_limit[n] = inner_limits[n - 1];
+  }
+  data_tables.stop_names.open_existing(stop_name_file);
+}
+
+void open_points_file() {
+  data_tables.points.close();
+  int result = data_tables.points.open_existing(point_file);
+  if (result != platform::io::ok && result != platform::io::file_not_found)
+    platform::run_time_error(result, std::string("cannot open ") + point_file);
+}
+
+void load_point_index() {
+  data_tables.point_index_count = 0;
+  platform::RecordFile file(PointIndexEntry::size);
+  if (file.open_existing(point_index_file) != platform::io::ok) return;
+  std::uint8_t bytes[PointIndexEntry::size];
+  while (!file.at_end() && data_tables.point_index_count < static_cast<std::int16_t>(max_point_index)) {
+    if (int result = file.read(bytes); result != platform::io::ok)
+      platform::run_time_error(result, std::string("cannot read ") + point_index_file);
+    data_tables.point_index[++data_tables.point_index_count].decode(bytes);
+  }
+  file.close();
 }
 
 void exit_handler() {
@@ -125,6 +212,8 @@ void exit_handler() {
     platform::clear_window();
   }
   platform::install_exit_handler(previous_exit_handler);
+  data_tables.points.close();
+  data_tables.stop_names.close();
   set_cursor(true);
   if (run_mode.command_line_mode) {
     platform::set_window(1, 1, 80, 25);

@@ -17,4 +17,13 @@ void load_planner(const std::vector<std::string>& arguments);
 // Runs at every end of the program, then passes control on.
 void exit_handler();
 
+// Reopens the points file "charlie.drv". A missing file is no error (reads
+// then fail, and callers guard by point_index_count); any other failure to open
+// it ends the program with the run-time error report.
+void open_points_file();
+
+// Fills point_index from "scullay.drv": at most 1000 entries; a missing file
+// gives none.
+void load_point_index();
+
 }  // namespace zolk

@@ -1,5 +1,6 @@
 #include "common/records.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zolk {

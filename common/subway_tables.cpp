@@ -202,6 +202,12 @@ void fill_station_cells() {
   set_station_cells(8, {1, 3, 4, 5, 6, 7, 8, 9, 12, 14, 16, 17});
 }
 
+const Name& station_name(int line, int position) {
+  static const Name none;
+  if (line < 1 || line > line_count || position < 1 || position > subway.line_length[line]) return none;
+  return subway.station_names[line][position];
+}
+
 const MapCell* station_map_cell(int line, int position) {
   if (line < 1 || line > line_count || position < 1 || position > subway.line_length[line]) return nullptr;
   int count = subway.map_cell_count[line];

@@ -59,6 +59,9 @@ void convert_map_cells();
 // Fills station_cells: the map cell that shows each station.
 void fill_station_cells();
 
+// The name of station (line, position); empty when there is no such station.
+const Name& station_name(int line, int position);
+
 // The map cell of station (line, position); nullptr when there is no such
 // station. Where the station table names a cell beyond the line's cells
 // (positions 17-19 of line 1) or none (position 32 of line 2), the station is

@@ -9,6 +9,9 @@ namespace zolk {
 
 // Until trips can be planned, a pass shows the small map; a command-line trip
 // then ends, and an interactive run waits for Alt-X or F6.
+bool near_stations(std::string_view, std::string_view) { return false; }
+void reset_request() {}
+
 void run_planning_pass() {
   draw_subway_map();
   if (run_mode.command_line_mode) platform::exit_program(0);

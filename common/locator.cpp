@@ -1,0 +1,211 @@
+#include "common/locator.h"
+
+#include <string>
+
+#include "common/data_tables.h"
+#include "common/loading.h"
+#include "common/records.h"
+#include "common/stop_access.h"
+#include "common/subway_tables.h"
+#include "common/trip_state.h"
+
+namespace zolk {
+
+LastPoint last_point;
+
+namespace {
+
+bool ends_with(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+bool is_letter(char c) { return c >= 'a' && c <= 'z'; }
+char upper(char c) { return is_letter(c) ? static_cast<char>(c - 32) : c; }
+
+// Special names, before any lookup.
+void apply_special_names(Name& name) {
+  std::string_view n = name.view();
+  if (n == "waverley") {
+    name = "waverley square";
+  } else if (n.size() > 8 && n != "north station" && n != "coast guard station" && n != "south station" &&
+             ends_with(n, " station")) {
+    name = n.substr(0, n.size() - 8);
+  } else if (n == "park") {
+    name = "park street";
+  } else if (n == "auditorium") {
+    name = "hynes convention ctr/ica";
+  } else if (n == "arborway") {
+    name = "forest hills";
+  }
+}
+
+// The station scan: lines after first_line skip the trunk they share with a
+// lower-numbered branch.
+bool scan_stations(const Name& name, int first_line, int lines, int& line, int& position) {
+  line = first_line - 1;
+  for (int n = 0; n < lines; ++n) {
+    line = line % line_count + 1;
+    int start = 1;
+    if (line > first_line) {
+      if (line >= 2 && line <= 4) start = 10;
+      if (line == 6) start = 14;
+    }
+    for (position = start; position <= subway.line_length[line]; ++position)
+      if (subway.station_names[line][position] == name) return true;
+    position = subway.line_length[line];
+  }
+  return false;
+}
+
+void record_stop(int end, std::int16_t index) {
+  if (end == 0) {
+    trip.start_stop = index;
+    trip.start_is_bus_stop = true;
+  } else {
+    trip.dest_stop = index;
+    trip.dest_is_bus_stop = true;
+  }
+}
+
+bool read_point(int number, PointRecord& point) {
+  platform::RecordFile& file = data_tables.points;
+  std::uint8_t bytes[PointRecord::size];
+  if (number < 1 || file.seek(static_cast<std::size_t>(number - 1)) != platform::io::ok ||
+      file.read(bytes) != platform::io::ok)
+    return false;
+  point.decode(bytes);
+  return true;
+}
+
+// Binary search of the point index: whole names, or names beginning with
+// `name` (the halves then chosen on as many leading characters). A record that
+// cannot be read ends the search.
+bool search_points(const Name& name, bool exact, PointRecord& point) {
+  int low = 1;
+  int high = data_tables.point_index_count;
+  while (low <= high) {
+    int middle = (low + high) / 2;
+    if (!read_point(data_tables.point_index[middle].record_number, point)) return false;
+    Name compared = exact ? point.name : Name(point.name.view().substr(0, name.size()));
+    if (compared == name) return true;
+    if (name < compared) {
+      high = middle - 1;
+    } else {
+      low = middle + 1;
+    }
+  }
+  return false;
+}
+
+void take_point(Name& name, const PointRecord& point) {
+  name = point.stop_name;
+  last_point.blurb = point.blurb;
+  last_point.name = point.name;
+}
+
+}  // namespace
+
+void expand_street_suffix(Name& name) {
+  if (name.size() > 1 && name.view().back() == '.') name.set_length(name.size() - 1);
+  std::size_t length = name.size();
+  if (length >= 4 && length <= 26 && ends_with(name.view(), " st")) {
+    name.append("reet");
+  } else if (length >= 5 && length <= 27 && ends_with(name.view(), " ave")) {
+    name.append("nue");
+  }
+}
+
+Text255 title_case(std::string_view text) {
+  std::string t(text.substr(0, 30));
+  if (t.empty()) return Text255(t);
+  t[0] = upper(t[0]);
+  std::size_t first_blank = t.find(' ');
+  if (t.size() > 1 && first_blank == 2) t[1] = upper(t[1]);
+  for (std::size_t i = 1; i < t.size(); ++i) {
+    if (!is_letter(t[i]) || t[i - 1] != ' ') continue;
+    std::size_t blank = t.find(' ', i);
+    if (blank == std::string::npos || blank - i >= 4) t[i] = upper(t[i]);
+  }
+  return Text255(t);
+}
+
+void locate_place(Name& name, int first_line, int lines, int& line, int& position, bool& found, bool& again,
+                  bool& look_for_stop, int end) {
+  open_points_file();
+  found = false;
+  expand_street_suffix(name);
+  apply_special_names(name);
+
+  found = scan_stations(name, first_line, lines, line, position);
+
+  auto finish = [&] { data_tables.points.close(); };
+  if (trip.bus_legs_ready) {
+    again = false;
+    finish();
+    return;
+  }
+
+  if (look_for_stop && data_tables.route_stop_count > 0) {
+    std::int16_t index = 0;
+    bool stop_found = false;
+    find_stop(name.view(), index, stop_found, true);
+    if (!stop_found && name.size() <= 23 && name.view().find("square") == std::string_view::npos) {
+      Name squared = name;
+      squared.append(" square");
+      find_stop(squared.view(), index, stop_found, true);
+      if (stop_found) name = squared;
+    }
+    if (stop_found) {
+      record_stop(end, index);
+      look_for_stop = false;
+    }
+  }
+
+  if (found || !look_for_stop || is_subway_station(name.view())) {
+    look_for_stop = false;
+    again = false;
+    finish();
+    return;
+  }
+
+  PointRecord point;
+  if (look_for_stop && data_tables.point_index_count > 0) {
+    open_points_file();
+    bool matched = search_points(name, true, point);
+    finish();
+    if (matched) {
+      found = true;
+      take_point(name, point);
+      return;
+    }
+  }
+
+  if (look_for_stop) {
+    std::int16_t index = 0;
+    bool stop_found = false;
+    find_stop(name.view(), index, stop_found, false);
+    if (stop_found) {
+      record_stop(end, index);
+      name = stop_name_of(index);
+      look_for_stop = false;
+      finish();
+      return;
+    }
+  }
+
+  open_points_file();
+  found = false;
+  if (!is_subway_station(name.view()) && data_tables.point_index_count > 0) {
+    if (search_points(name, false, point)) {
+      found = true;
+      take_point(name, point);
+      finish();
+      return;
+    }
+    look_for_stop = false;
+  }
+  again = false;
+  finish();
+}
+
+}  // namespace zolk

@@ -1,0 +1,136 @@
+#include "common/stop_access.h"
+
+#include <string>
+
+#include "common/data_tables.h"
+#include "common/records.h"
+#include "common/run_mode.h"
+#include "common/screen_toolkit.h"
+#include "common/subway_tables.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/program_exit.h"
+
+namespace zolk {
+
+namespace {
+
+// The exit status after a failed read of the stop names: the rider was told,
+// and a caller of a command-line trip must not take it for a success.
+constexpr int read_error_exit_status = 1;
+
+bool names_a_station(const RouteStopRecord& record) {
+  return record.line >= 1 && record.line <= line_count && record.stop_number >= 1 &&
+         record.stop_number <= subway.line_length[record.line];
+}
+
+// Reads the name of "cramdon.drv" record `number` (from 1), reopening the file
+// first. Each step's result goes to `step` (report the first failure).
+template <typename Step>
+Name read_stop_name(int number, Step step) {
+  platform::RecordFile& file = data_tables.stop_names;
+  file.close();
+  Name name;
+  if (!step(file.open_existing(stop_name_file))) return name;
+  if (number < 1) {
+    step(platform::io::read_error);
+    return name;
+  }
+  std::uint8_t bytes[StopNameRecord::size];
+  if (!step(file.seek(static_cast<std::size_t>(number - 1)))) return name;
+  if (!step(file.read(bytes))) return name;
+  if (!step(file.close())) return name;
+  StopNameRecord record;
+  record.decode(bytes);
+  return record.name;
+}
+
+Name candidate_name(int index) {
+  const RouteStopRecord& record = data_tables.route_stops[index];
+  if (record.line <= line_count) return names_a_station(record) ? subway.station_names[record.line][record.stop_number] : Name(" ");
+  return read_stop_name(record.stop_number, [](int code) {
+    report_read_error(code);
+    return code == platform::io::ok;
+  });
+}
+
+bool same_stop(int a, int b) {
+  const RouteStopRecord& x = data_tables.route_stops[a];
+  const RouteStopRecord& y = data_tables.route_stops[b];
+  return x.line == y.line && x.stop_number == y.stop_number;
+}
+
+}  // namespace
+
+Name stop_name_of(int index) {
+  const RouteStopRecord& record = data_tables.route_stops[index];
+  if (record.line <= line_count) return names_a_station(record) ? subway.station_names[record.line][record.stop_number] : Name(" ");
+  bool opened = true;
+  bool first_step = true;
+  Name name = read_stop_name(record.stop_number, [&](int code) {
+    if (first_step) {
+      first_step = false;
+      opened = code == platform::io::ok;
+      return opened;
+    }
+    if (code != platform::io::ok) platform::run_time_error(code, std::string("cannot read ") + stop_name_file);
+    return true;
+  });
+  return opened ? name : Name(" ");
+}
+
+void find_stop(std::string_view name, std::int16_t& index, bool& found, bool exact) {
+  Name wanted = name;
+  found = false;
+  index = 0;
+  if (data_tables.route_stop_count < 1) return;
+  int low = 1;
+  int high = data_tables.route_stop_count;
+  do {
+    int middle = (low + high) / 2;
+    index = static_cast<std::int16_t>(middle);
+    Name candidate = candidate_name(middle);
+    std::string_view c = candidate.view();
+    if (exact ? c == wanted.view() : c.substr(0, wanted.size()) == wanted.view()) {
+      found = true;
+    } else if (candidate < wanted) {
+      low = middle + 1;
+    } else {
+      high = middle - 1;
+    }
+  } while (!found && low <= high);
+  while (index > 1 && same_stop(index - 1, index)) --index;
+}
+
+Name direction_terminal_name(int from, int to) {
+  const RouteStopRecord& a = data_tables.route_stops[from];
+  const RouteStopRecord& b = data_tables.route_stops[to];
+  char mark = a.place > b.place ? 's' : 'e';
+  for (int n = 1; n <= data_tables.route_stop_count; ++n) {
+    const RouteStopRecord& r = data_tables.route_stops[n];
+    if (r.route == a.route && r.end_mark == mark) return stop_name_of(n);
+  }
+  return Name();
+}
+
+bool is_subway_station(std::string_view name) {
+  Name wanted = name;
+  for (int line = 1; line <= line_count; ++line) {
+    int first = line <= 3 ? 10 : 1;
+    for (int position = first; position <= subway.line_length[line]; ++position)
+      if (subway.station_names[line][position] == wanted) return true;
+  }
+  return false;
+}
+
+void report_read_error(int code) {
+  if (code == 0) return;
+  platform::set_text_colour(15);
+  platform::set_text_background(0);
+  write_line("Error reading data file cramdon.drv");
+  write_line("Error: " + std::to_string(code));
+  if (!run_mode.command_line_mode && platform::read_key() == 0) platform::read_key();
+  platform::exit_program(read_error_exit_status);
+}
+
+}  // namespace zolk

@@ -1,0 +1,36 @@
+// Reaching stop names. A route-stop record does not hold its stop's name: a
+// subway station's name comes from the station tables, any other from the
+// record of "cramdon.drv" that its stop_number names, read from the file each
+// time (the file may be missing, or grow while a program runs).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "common/fixed_string.h"
+
+namespace zolk {
+
+// The name of the stop of route_stops entry `index`; a single blank when
+// "cramdon.drv" cannot be opened, or when the record names no station.
+Name stop_name_of(int index);
+
+// Binary search of route_stops by name, whole (exact) or as the beginning of
+// a stop name. `index` then points at the first record of the run of the stop
+// it stopped at, found or not. An unreadable "cramdon.drv" ends the program
+// through report_read_error. An empty table finds nothing (index 0).
+void find_stop(std::string_view name, std::int16_t& index, bool& found, bool exact);
+
+// The end stop of the route of entry `from` in the direction of a ride from
+// `from` to `to`: the start end when from's place is greater, else the far end.
+// Empty when the route has no such end.
+Name direction_terminal_name(int from, int to);
+
+// Whether the name is a subway station of any line.
+bool is_subway_station(std::string_view name);
+
+// For a code other than 0: reports the failed read of "cramdon.drv", waits for
+// a key (not on a command-line trip, which reads no keys) and ends the program.
+void report_read_error(int code);
+
+}  // namespace zolk

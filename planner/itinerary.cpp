@@ -1,0 +1,200 @@
+#include "planner/itinerary.h"
+
+#include <string>
+
+#include "common/data_tables.h"
+#include "common/display.h"
+#include "common/locator.h"
+#include "common/run_mode.h"
+#include "common/screen_toolkit.h"
+#include "common/stop_access.h"
+#include "common/subway_tables.h"
+#include "common/trip_state.h"
+#include "planner/planning_pass.h"
+#include "planner/subway_instructions.h"
+#include "platform/console.h"
+#include "platform/screen_memory.h"
+
+namespace zolk {
+
+namespace {
+
+using platform::set_text_colour;
+using platform::write_text;
+
+constexpr std::string_view separator_line = "............................";
+
+const FixedString<4>& route_of(int record) { return data_tables.route_stops[record].route; }
+bool is_rail(int record) { return route_of(record).at(1) == 'C' && !route_of(record).empty(); }
+bool is_express(int record) { return route_of(record) == "C10"; }
+std::string stop(int record) { return title_case(stop_name_of(record).view()).str(); }
+std::string toward(int board, int alight) {
+  return title_case(direction_terminal_name(board, alight).view()).str();
+}
+
+std::string upper_letters(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return out;
+}
+
+void clear_area(int left, int top, int right, int bottom) {
+  platform::set_window(left, top, right, bottom);
+  platform::clear_window();
+  platform::set_window(1, 1, 80, 25);
+}
+
+// "Take the "...", the rail line toward its end, or "Take the No."... bus.
+void write_take_line(int board, int alight, int route_record, std::string_view express_word) {
+  if (is_rail(board)) {
+    write_line("Take the \"" + toward(board, alight) + "\"" +
+               (is_express(board) ? std::string(express_word) : " Commuter Rail"));
+  } else {
+    write_line("Take the No." + route_of(route_record).str() + " " + toward(board, alight) + " bus");
+  }
+}
+
+// Legs 3 and 4: from a station (or hub) to the stop.
+void write_final_leg(int board, int alight) {
+  if (is_rail(board)) {
+    set_text_colour(display.rail_colour);
+    write_take_line(board, alight, alight, " express bus");
+    set_text_colour(15);
+  } else {
+    write_take_line(board, alight, alight, " express bus");
+  }
+  write_line("To " + stop(alight));
+}
+
+void write_feeder_leg(int board, int alight) {
+  write_text("Go to ");
+  if (is_rail(board)) {
+    set_text_colour(display.rail_colour);
+    write_line(stop(board));
+    write_line("Commuter Rail stop");
+    write_take_line(board, alight, board, " express bus");
+    set_text_colour(15);
+  } else {
+    write_line(stop(board) + " bus stop,");
+    write_take_line(board, alight, board, " express bus");
+  }
+  write_line("To " + stop(alight));
+  write_line(separator_line);
+}
+
+void write_first_bus_leg(int board, int alight, bool after_feeder) {
+  trip.trip_bus_routes[1] = route_of(board);
+  if (!after_feeder) write_text("Go to ");
+  if (is_rail(board)) {
+    if (!after_feeder) {
+      set_text_colour(display.rail_colour);
+      write_line(stop(board));
+      write_line("Commuter Rail stop");
+    }
+    write_take_line(board, alight, board, " Express Bus");
+    set_text_colour(15);
+  } else {
+    if (!after_feeder) write_line(stop(board) + " bus stop,");
+    write_take_line(board, alight, board, " Express Bus");
+  }
+  write_line("To " + stop(alight));
+}
+
+void write_subway_part() {
+  if (trip.bus_legs[1] == 0) {
+    write_text("Go to " + title_case(station_name(trip.ride_line, trip.ride_from).view()).str());
+    set_text_colour(subway.line_colours[trip.ride_line]);
+    write_line(" T STOP");
+  }
+  int line = trip.ride_line;
+  print_subway_ride(line, trip.ride_from, trip.ride_to);
+  trip.ride_line = static_cast<std::int16_t>(line);
+  save_screen();
+
+  bool red_first = trip.ride_line == 5 || trip.ride_line == 6;
+  bool red_second = trip.second_line == 5 || trip.second_line == 6;
+  if (trip.needs_transfer && red_first && trip.second_line == 8) {
+    set_text_colour(display.green_colour);
+    write_line("Take GREEN line GOVERNMENT CENTER car ");
+    write_text("1 stop to");
+    set_text_colour(15);
+    write_line(" Government center");
+    set_text_colour(display.green_colour);
+    if (station_name(trip.second_line, trip.second_to) == "government center") trip.needs_transfer = false;
+  }
+  if (trip.needs_transfer && trip.ride_line == 8 && red_second) {
+    set_text_colour(display.green_colour);
+    write_text("Take GREEN Westbound  1 stop to ");
+    set_text_colour(15);
+    write_line("Park street station ");
+    set_text_colour(display.green_colour);
+    if (station_name(trip.second_line, trip.second_to) == "park street") trip.needs_transfer = false;
+    save_screen();
+  }
+  set_text_colour(15);
+  if (trip.needs_transfer) {
+    choose_direction(trip.second_line, trip.second_from, trip.second_to);
+    int second = trip.second_line;
+    print_subway_ride(second, trip.second_from, trip.second_to);
+    trip.second_line = static_cast<std::int16_t>(second);
+    save_screen();
+  }
+}
+
+}  // namespace
+
+void show_itinerary() {
+  if (trip.start_name != trip.dest_name) choose_direction(trip.ride_line, trip.ride_from, trip.ride_to);
+  clear_area(1, 7, 53, 23);
+  platform::go_to(55, 1);
+  write_line(display.banner.view());
+  if (!run_mode.command_line_mode) draw_subway_map();
+  ride_signs.shuttle_printed = false;
+  clear_area(1, 24, 52, 25);
+  set_text_colour(15);
+
+  if (trip.bus_legs[1] > 0 || trip.bus_legs[3] > 0) {
+    if (!run_mode.command_line_mode) draw_box(14, 1, 1, 54, 23, true);
+    platform::set_window(2, 1, 67, 25);
+  } else {
+    // The rail and bus search leaves a mark here when its heading box may stand.
+    if (platform::screen_memory().cell(53, 2).character == 219) clear_area(1, 1, 54, 5);
+    if (!run_mode.command_line_mode) draw_box(14, 1, 6, 54, 23, true);
+    platform::set_window(2, 6, 67, 25);
+  }
+
+  platform::go_to(2, 1);
+  set_text_colour(15);
+  write_line(" " + upper_letters(trip.start_shown.view()) + " to " + upper_letters(trip.dest_shown.view()) + " ");
+  trip.rail_found = false;
+  trip.route_shown = true;
+  platform::go_to(1, 2);
+
+  if (trip.feeder_legs[1] > 0) write_feeder_leg(trip.feeder_legs[1], trip.feeder_legs[2]);
+  if (trip.bus_legs[1] > 0) write_first_bus_leg(trip.bus_legs[1], trip.bus_legs[2], trip.feeder_legs[1] > 0);
+  write_line(separator_line);
+
+  if (trip.start_work != trip.dest_work && !trip.no_subway_leg &&
+      !near_stations(trip.start_work.view(), trip.dest_work.view()))
+    write_subway_part();
+
+  if (trip.bus_legs[3] > 0) {
+    if (!ride_signs.shuttle_printed) write_line(separator_line);
+    trip.trip_bus_routes[2] = route_of(trip.bus_legs[3]);
+    write_final_leg(trip.bus_legs[4], trip.bus_legs[3]);
+  }
+  if (trip.feeder_legs[3] > 0) {
+    write_line(separator_line);
+    write_final_leg(trip.feeder_legs[4], trip.feeder_legs[3]);
+  }
+
+  if (trip.trip_bus_routes[1].empty()) {
+    trip.trip_bus_routes[1] = trip.trip_bus_routes[2];
+  } else if (trip.trip_bus_routes[2].empty()) {
+    trip.trip_bus_routes[2] = trip.trip_bus_routes[1];
+  }
+  save_screen();
+}
+
+}  // namespace zolk

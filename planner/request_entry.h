@@ -1,0 +1,15 @@
+// Asking for a trip on the two prompt lines at the bottom of the screen, and
+// cleaning the two names; a command-line trip takes its names from the
+// command line instead. Two places next to each other, or the same place,
+// get the walking hint.
+#pragma once
+
+#include "common/fixed_string.h"
+
+namespace zolk {
+
+// Fills the two names; may clear subway_ok and the trip's request_valid
+// ("Why not walk"). A command-line trip ends there instead.
+void enter_request(Name& start_name, Name& dest_name, bool& subway_ok);
+
+}  // namespace zolk

@@ -1,0 +1,199 @@
+#include "planner/subway_instructions.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "common/display.h"
+#include "common/locator.h"
+#include "common/screen_toolkit.h"
+#include "common/subway_tables.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/screen_memory.h"
+
+namespace zolk {
+
+RideSigns ride_signs;
+
+namespace {
+
+constexpr std::uint8_t ride_mark = 249;
+
+bool green(int line) { return line >= 1 && line <= 4; }
+bool between(int value, int low, int high_exclusive) { return value >= low && value < high_exclusive; }
+
+std::string station_title(int line, int position) { return title_case(station_name(line, position).view()).str(); }
+
+std::string stops(int count) { return std::to_string(count) + " stop"; }
+
+void mark_ride_on_map(int line, int from, int to) {
+  auto& screen = platform::screen_memory();
+  for (int k = std::min(from, to); k <= std::max(from, to); ++k) {
+    const MapCell* cell = station_map_cell(line, k);
+    if (cell == nullptr) continue;
+    int column = cell->column;
+    int row = cell->row - 1;
+    screen.set_character(column, row, ride_mark);
+    screen.set_attribute(column, row, screen.cell(column, row).attribute | 0x80);
+  }
+}
+
+int line_colour(int line) {
+  if (green(line)) return display.green_colour;
+  if (line == 5 || line == 6) return display.red_colour;
+  if (line == 7) return display.orange_colour;
+  return display.blue_colour;
+}
+
+// The sign overrides where the Green branches share track.
+void override_green_sign(int line, int from, int to) {
+  Name& sign = ride_signs.ride_terminal;
+  if (line >= 2 && line <= 4 && from < to && between(from, 3, 5) && to < 12) sign = "C";
+  if (green(line) && from < to && between(from, 3, 5) && to < 10) sign = "C OR E";
+  if (line >= 2 && line <= 4 && from > to && from <= 11 && to < 5) sign = "LECHMERE";
+  if (green(line) && from > to && from <= 9 && between(to, 3, 5)) sign = "LECHMERE OR NORTH STATION";
+  if (line == 3 && from > to && ((from & 0xFF) == 10 || (from & 0xFF) == 11) && between(to, 3, 5))
+    sign = "NORTH STATION";
+  if (green(line) && from < to && from < 3 && to < 10) sign = "E";
+}
+
+}  // namespace
+
+bool shuttle_period_today() {
+  platform::Date d = platform::today();
+  long day = d.year * 10000L + d.month * 100 + d.day;
+  return day >= 19940625 && day <= 19950625;
+}
+
+void choose_direction(int line, int from, int to) {
+  const int inbound = subway.inbound_position[line];
+  if (from < to) {
+    ride_signs.ride_direction = from < inbound ? "Inbound" : "Outbound";
+  } else {
+    ride_signs.ride_direction = from > inbound ? "Inbound" : "Outbound";
+  }
+  if (green(line) && station_name(line, from) == "government center")
+    ride_signs.ride_direction = from < to ? "Westbound" : "Northbound";
+
+  Name& sign = ride_signs.ride_terminal;
+  sign = from < to ? subway.last_terminal[line] : subway.first_terminal[line];
+  if ((line == 5 || line == 6) && from < to && to <= 13) sign = "ASHMONT or BRAINTREE";
+  if (green(line) && from < to && to <= 9) sign = "B, C, D, or E";
+  if (line >= 2 && line <= 4 && from < to && ((to & 0xFF) == 10 || (to & 0xFF) == 11)) sign = "B, C, OR D (NOT E)";
+  if (green(line) && from > to && from <= 9) {
+    if (to == 5) sign = "GOVERNMENT CENTER or LECHMERE";
+    if (to < 5) sign = "LECHMERE";
+  }
+}
+
+void print_subway_ride(int& line, int from, int to) {
+  using platform::end_line;
+  using platform::set_text_colour;
+  using platform::write_text;
+
+  const bool shuttle = shuttle_period_today();
+  mark_ride_on_map(line, from, to);
+
+  // Green cars that do not run that far toward lechmere, or from there.
+  const bool branch_2_or_4 = line == 2 || line == 4;
+  bool going_in = to < from && ((branch_2_or_4 && to < 5 && from > 9) || (line == 3 && to < 3 && from > 9));
+  bool going_out = to > from && ((branch_2_or_4 && to > 9 && from < 5) || (line == 3 && to > 9 && from < 3));
+  if (going_in && branch_2_or_4 && between(to, 3, 5) && from < 12) {
+    line = 3;
+    going_in = false;
+  }
+  if (going_out && branch_2_or_4 && between(from, 3, 5) && to < 12) {
+    line = 3;
+    going_out = false;
+  }
+  int final_to = to;
+  if (going_in) to = 5;
+  if (going_out) {
+    int count = std::abs(from - 5);
+    set_text_colour(display.green_colour);
+    write_line("Take GREEN line Westbound " + stops(count) + (count > 1 ? "s to " : " to "));
+    set_text_colour(15);
+    write_line("Government center");
+    set_text_colour(display.green_colour);
+    end_line();
+    from = 5;
+    ride_signs.ride_direction = "Westbound";
+  }
+
+  set_text_colour(line_colour(line));
+
+  bool normal = true;
+  int shuttle_to = to;
+  if (line == 8 && shuttle) {
+    if (from < to && from < 5) {
+      ride_signs.shuttle_printed = true;
+      write_text("Take Shuttle Bus Inbound  ");
+      if (to <= 5) {
+        end_line();
+        write_line("to  " + station_title(8, to));
+        normal = false;
+      }
+    } else if (from <= 5 && to < from) {
+      ride_signs.shuttle_printed = true;
+      write_line("Take Shuttle Bus Outbound");
+      write_line("to " + station_title(8, to));
+      normal = false;
+    }
+    if (normal) {
+      if (to < 5) {
+        shuttle_to = to;
+        to = 5;
+        ride_signs.shuttle_printed = true;
+        end_line();
+      } else if (from < 5) {
+        from = 5;
+        write_line("to Orient Heights");
+      }
+    }
+  }
+  if (!normal) return;
+
+  const int count = std::abs(from - to);
+  std::string heading = "Take the " + subway.line_names[line].str();
+  if (from != subway.inbound_position[line]) heading += " " + ride_signs.ride_direction.str();
+  write_line(heading);
+  override_green_sign(line, from, to);
+  write_line("( " + ride_signs.ride_terminal.str() + (green(line) ? " car )" : " train )"));
+  if (green(line) && from <= 11 && to >= 12) {
+    platform::go_to(8, platform::cursor_row());
+    write_line("(to surface) ");
+  }
+  // Surface stops of the B, C and E branches are not counted.
+  if (!(line >= 1 && line <= 3 && (from > 11 || to > 11))) write_text(stops(count) + (count > 1 ? "s " : " "));
+  write_text("to ");
+  set_text_colour(15);
+  write_line(station_title(line, to));
+  set_text_colour(subway.line_colours[line]);
+
+  if (going_in) {
+    int rest = std::abs(5 - final_to);
+    set_text_colour(display.green_colour);
+    if (final_to < 3) {
+      write_text("Take Green line LECHMERE car " + stops(rest));
+    } else {
+      write_line("Take the GREEN line LECHMERE");
+      write_text("or NORTH STATION car " + stops(rest));
+    }
+    if (rest > 1) {
+      write_line("s ");
+    } else {
+      end_line();
+    }
+    platform::go_to(8, platform::cursor_row());
+    write_text("to ");
+    set_text_colour(15);
+    write_line(station_title(line, final_to));
+    set_text_colour(subway.line_colours[line]);
+  }
+  end_line();
+  set_text_colour(15);
+  if (line == 8 && shuttle && to < from && to == 5 && ride_signs.shuttle_printed)
+    write_line("Take Shuttle Bus Outbound to " + station_title(8, shuttle_to));
+}
+
+}  // namespace zolk

@@ -1,0 +1,91 @@
+#include "tests/fixture.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tools/data_source.h"
+
+namespace zolk::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string fresh_temp_dir() {
+  std::string pattern = (fs::temp_directory_path() / "zolk-fixture-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return {};
+  return pattern;
+}
+
+}  // namespace
+
+std::string make_fixture_dir(const FixtureSources& sources) {
+  std::string source_dir = fresh_temp_dir();
+  std::string data_dir = fresh_temp_dir();
+  if (source_dir.empty() || data_dir.empty()) {
+    ADD_FAILURE() << "cannot make a temporary directory";
+    return {};
+  }
+  for (const auto& [path, content] : sources) {
+    fs::path file = fs::path(source_dir) / path;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << content;
+  }
+  std::vector<SourceError> errors = build_data_dir(source_dir, data_dir);
+  remove_fixture_dir(source_dir);
+  if (!errors.empty()) {
+    std::string report;
+    for (const auto& error : errors) report += "\n  " + describe(error);
+    ADD_FAILURE() << "the fixture's sources do not build:" << report;
+    remove_fixture_dir(data_dir);
+    return {};
+  }
+  return data_dir;
+}
+
+FixtureSources sample_sources() {
+  return {
+      {"routes/1.txt",
+       "# Harvard to Dudley by Massachusetts Avenue\n"
+       "last bus: 1:15 am\n"
+       "last saturday bus: 12:45 am\n"
+       "sunday service: yes\n"
+       "headway: 10\n"
+       "\n"
+       "harvard | Cambridge\n"
+       "central | Cambridge\n"
+       "Massachusetts Avenue | Central\n"
+       "Dudley Square | Roxbury\n"},
+      {"routes/47.txt",
+       "last bus: 12:30 am\n"
+       "last saturday bus: 6:45 pm\n"
+       "sunday service: no\n"
+       "headway: 20\n"
+       "central | Cambridge\n"
+       "Brookline Street | Cambridge | 3\n"
+       "Dudley Square | Roxbury | 9\n"},
+      {"routes/C1.txt",
+       "south station | Central\n"
+       "Readville | South Outer\n"
+       "Franklin | South Outer\n"},
+      {"points.txt",
+       "# name | stop | blurb\n"
+       "Fenway Park | kenmore | Home of the Red Sox\n"
+       "Symphony Hall | massachusetts avenue | Concerts\n"
+       "Aquarium Entrance | aquarium\n"},
+      {"timetables/1.txt", "Route 1 weekdays\n  Harvard   6:00  6:10\n"},
+      {"timetables/1y.txt", "Route 1 weekends\n"},
+      {"timetables/c1.txt", "Commuter rail \u2502 every line\n"},
+      {"timetables/qv.txt", "hidden page\n"},
+  };
+}
+
+void remove_fixture_dir(const std::string& dir) {
+  std::error_code ignored;
+  if (!dir.empty()) fs::remove_all(dir, ignored);
+}
+
+}  // namespace zolk::testing
