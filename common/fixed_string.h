@@ -24,6 +24,7 @@ class FixedString {
   FixedString() = default;
   FixedString(std::string_view text) { assign(text); }  // NOLINT: texts convert implicitly
   FixedString(const char* text) { assign(text); }       // NOLINT
+  FixedString(const std::string& text) { assign(text); }  // NOLINT
   template <std::size_t M>
   FixedString(const FixedString<M>& other) {  // NOLINT
     assign(other.view());
@@ -34,6 +35,10 @@ class FixedString {
     return *this;
   }
   FixedString& operator=(const char* text) {
+    assign(text);
+    return *this;
+  }
+  FixedString& operator=(const std::string& text) {
     assign(text);
     return *this;
   }
@@ -87,6 +92,7 @@ class FixedString {
   friend bool operator==(const FixedString& a, const FixedString& b) { return a.view() == b.view(); }
   friend bool operator==(const FixedString& a, std::string_view b) { return a.view() == b; }
   friend bool operator==(const FixedString& a, const char* b) { return a.view() == std::string_view(b); }
+  friend bool operator==(const FixedString& a, const std::string& b) { return a.view() == std::string_view(b); }
   // Byte-wise order: the first differing byte decides; a prefix sorts first.
   friend auto operator<=>(const FixedString& a, const FixedString& b) {
     return compare_bytes(a.view(), b.view()) <=> 0;

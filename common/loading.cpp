@@ -81,6 +81,10 @@ int read_table(const char* name, Table<Record, N>& table, std::size_t capacity) 
 }
 
 void load_route_stops() {
+  // Every table starts empty: what a file does not fill stays so.
+  data_tables.schedule_count = 0;
+  data_tables.rail_code_count = 0;
+  data_tables.stop_names.close();
   int count = read_table(route_stop_file, data_tables.route_stops, max_route_stops);
   data_tables.route_stop_count = static_cast<std::int16_t>(count < 0 ? 0 : count);
   if (count < 0) return;
@@ -160,6 +164,10 @@ void load_planner(const std::vector<std::string>& arguments) {
   platform::set_text_colour(display.progress_dot_colour);
   platform::write_text(".");
 
+  load_data_files();
+}
+
+void load_data_files() {
   load_route_stops();
   if (data_tables.route_stop_count > 0) {
     load_schedules();

@@ -14,6 +14,12 @@ namespace zolk {
 // name); only the monochrome switches among them matter here.
 void load_planner(const std::vector<std::string>& arguments);
 
+// The route stops with their groups, the schedules with their evening flags,
+// the areas, the commuter rail codes, and "cramdon.drv" opened: loading's
+// steps after the point index. Missing files give empty tables; a missing
+// "norton.drv" also leaves the rail codes unset and "cramdon.drv" closed.
+void load_data_files();
+
 // Runs at every end of the program, then passes control on.
 void exit_handler();
 

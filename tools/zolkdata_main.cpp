@@ -7,6 +7,7 @@
 
 #include "tools/data_check.h"
 #include "tools/data_dump.h"
+#include "tools/data_locate.h"
 #include "tools/data_source.h"
 
 namespace {
@@ -15,6 +16,7 @@ constexpr const char* usage_text =
     "usage: zolkdata build SOURCE_DIR DATA_DIR\n"
     "       zolkdata check DATA_DIR\n"
     "       zolkdata dump [--kind=KIND] FILE...\n"
+    "       zolkdata locate DATA_DIR NAME...\n"
     "       zolkdata --help | --version\n";
 
 constexpr const char* help_text =
@@ -31,6 +33,10 @@ constexpr const char* help_text =
     "        known by its name (ralph.drv, ralph.out, ...); for any other name\n"
     "        give --kind=KIND: cramdon, ralph, norton, alice, charlie, scullay,\n"
     "        kinko or newyork.\n"
+    "locate  shows what the planner makes of each NAME (quote names of several\n"
+    "        words) in DATA_DIR: the name as the trip request cleans it, and the\n"
+    "        station (line and position), the stop (its first record and its\n"
+    "        routes) or the point of interest found, or that nothing was found.\n"
     "\n"
     "Exit status: 0 done (check: no problem), 1 source errors, problems or\n"
     "unreadable files, 2 a wrong command line.\n";
@@ -104,6 +110,11 @@ int main(int argc, char** argv) {
   if (command == "check") {
     if (arguments.size() != 2) return usage_error("check needs DATA_DIR");
     return check(arguments[1]);
+  }
+  if (command == "locate") {
+    if (arguments.size() < 3) return usage_error("locate needs DATA_DIR and a NAME");
+    return zolk::locate_names(arguments[1], std::vector<std::string>(arguments.begin() + 2, arguments.end()),
+                              std::cout, std::cerr);
   }
   if (command == "dump") return dump(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
   return usage_error("unknown command " + command);

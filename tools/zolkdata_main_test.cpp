@@ -126,5 +126,24 @@ TEST_F(Zolkdata, AnswersHelpAndRefusesWrongCommandLines) {
   }
 }
 
+TEST_F(Zolkdata, LocateShowsWhatThePlannerMakesOfAName) {
+  ASSERT_EQ(run({"build", "src", "data"}).status, 0);
+  put("data/tdir.cfg", "color\r\nmouse\r\ndudley square\r\n4\r\n");
+  ProgramResult result = run({"locate", "data", "The Central", "Park Street Station", "symphony hall", "dudley",
+                              "here", "nowhere"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  for (const char* line :
+       {"\"The Central\" -> \"central\": station \"central\" (RED Line, line 5 position 5); stop \"central\"",
+        "\"Park Street Station\" -> \"park street station\": station \"park street\" (GREEN Line, line 1 position 6)\n",
+        "\"symphony hall\" -> \"symphony hall\": point of interest \"symphony hall\", served by "
+        "\"massachusetts avenue\": station \"massachusetts avenue\" (ORANGE Line, line 7 position 13)",
+        "\"dudley\" -> \"dudley\": stop \"dudley square\" (record",
+        "\"here\" -> \"dudley square\": stop \"dudley square\"", "\"nowhere\" -> \"nowhere\": not found\n"})
+    EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
+  ProgramResult missing = run({"locate", "no-such-dir", "x"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("cannot enter no-such-dir"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zolk
