@@ -2,6 +2,8 @@
 // directory: the screen it shows while it waits, and how it ends.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "tests/program_run.h"
 
 namespace zolk::testing {
@@ -106,6 +108,16 @@ TEST_F(PlannerStart, IncompleteCommandLinesStartInteractively) {
     ASSERT_EQ(screens.size(), 2u) << arguments[1];
     EXPECT_NE(screen_row(screens[0], 24).find("Loading ZOLK"), std::string::npos) << arguments[1];
   }
+}
+
+TEST_F(PlannerStart, OffersTheClickOnlyWhenTheMouseIsWanted) {
+  std::ofstream(dir_ + "/tdir.cfg", std::ios::binary) << "color\r\nnomouse\r\nhere\r\n4\r\n";
+  ProgramResult run = planner({}, "{Screen}{Alt-X}");
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto screens = run.screens();
+  ASSERT_FALSE(screens.empty());
+  EXPECT_EQ(screen_row(screens[0], 24).find("(Left Click)"), std::string::npos);
+  EXPECT_NE(screen_row(screens[0], 25).find("Alt P Print"), std::string::npos);
 }
 
 TEST_F(PlannerStart, AnswersHelpAndVersion) {
