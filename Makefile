@@ -3,7 +3,7 @@ BUILD ?= build
 ARGS ?=
 RUN_DIR = $(BUILD)/run
 
-.PHONY: all run test deps clean
+.PHONY: all run test bench deps clean
 
 all: deps
 	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja
@@ -20,5 +20,11 @@ run: all
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j2
 
+# Timings want an optimised build without sanitizers.
+bench: deps
+	@test -f $(BUILD)-release/build.ninja || cmake -S . -B $(BUILD)-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOLK_SANITIZE=OFF
+	cmake --build $(BUILD)-release --target planning_bench
+	ZOLK_SOURCE=$(CURDIR) $(BUILD)-release/bin/planning_bench
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD)-release

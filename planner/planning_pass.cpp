@@ -1,24 +1,297 @@
 #include "planner/planning_pass.h"
 
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/display.h"
+#include "common/locator.h"
+#include "common/rail_bus_search.h"
+#include "common/rider_options.h"
 #include "common/run_mode.h"
 #include "common/screen_toolkit.h"
-#include "platform/keyboard.h"
+#include "common/stop_access.h"
+#include "common/subway_tables.h"
+#include "common/trip_state.h"
+#include "planner/bus_transfer_search.h"
+#include "planner/itinerary.h"
+#include "planner/line_search.h"
+#include "planner/request_entry.h"
+#include "platform/console.h"
 #include "platform/program_exit.h"
 
 namespace zolk {
 
-// Until trips can be planned, a pass shows the small map; a command-line trip
-// then ends, and an interactive run waits for Alt-X or F6.
-bool near_stations(std::string_view, std::string_view) { return false; }
-void reset_request() {}
+namespace {
+
+using platform::set_text_background;
+using platform::set_text_colour;
+
+constexpr std::array<std::string_view, 13> town_names = {
+    "boston",    "cambrddige", "somerville", "danvers", "roslindale", "south boston", "east boston",
+    "roxbury",   "watertown",  "waltham",    "lynn",    "malden",     "dedham"};
+
+void white_on_black() {
+  set_text_colour(15);
+  set_text_background(0);
+}
+
+void show_search_notice() {
+  platform::set_window(6, 24, 52, 25);
+  white_on_black();
+  platform::clear_window();
+  platform::go_to(5, 1);
+  platform::write_text("     Searching**");
+  set_text_colour(15 + display.progress_dot_colour);
+  platform::write_text("*      ");
+  set_text_colour(15);
+  platform::go_to(1, 1);
+}
+
+void ask_for_request() {
+  do {
+    enter_request(trip.start_name, trip.dest_name, trip.subway_ok);
+  } while (trip.start_name.empty() || trip.dest_name.empty());
+}
+
+bool ends_with_town(std::string_view entered, std::string_view town) {
+  return entered.size() > town.size() && entered.find(town) == entered.size() - town.size();
+}
+
+// One message of the failure report: a notice to confirm, or on a
+// command-line trip a frame, and the end of the program.
+void report(std::string_view message) {
+  if (!run_mode.command_line_mode) {
+    show_notice(message);
+    return;
+  }
+  set_text_background(0);
+  platform::set_window(1, 1, 80, 25);
+  platform::clear_window();
+  draw_box(15, 20, 10, 50, 15, true);
+  platform::go_to(22, 12);
+  write_line(message);
+  platform::exit_program(0);
+}
+
+void failure_report() {
+  save_screen();
+  platform::set_window(1, 1, 80, 25);
+  report("YOUR ROUTE NOT FOUND");
+  for (std::string_view town : town_names)
+    if (ends_with_town(trip.start_shown.view(), town) || ends_with_town(trip.dest_shown.view(), town))
+      report("City name not needed");
+  if (trip.start_name == trip.dest_name) report("Stops at same place");
+}
+
+void fail_request() {
+  trip.subway_ok = false;
+  trip.request_valid = false;
+}
+
+// Checks the ride before printing; false when the pass ends without printing.
+bool ride_ready_to_print() {
+  if (trip.start_name == trip.dest_name) {
+    if (!trip.bus_used) {
+      fail_request();
+      return false;
+    }
+    trip.needs_transfer = false;
+    return true;
+  }
+  if (!is_subway_station(trip.start_name.view()) || !is_subway_station(trip.dest_name.view()))
+    trip.subway_ok = false;
+  if (!trip.subway_ok || !trip.request_valid) return false;
+
+  if (trip.needs_transfer) {
+    trip.second_to = trip.ride_to;
+    TransferPoint change = subway.transfer_points[trip.ride_line][trip.second_line];
+    trip.ride_to = change.from_position;
+    trip.second_from = change.to_position;
+    if (station_name(trip.ride_line, trip.ride_from) == station_name(trip.second_line, trip.second_to)) {
+      fail_request();
+      return false;
+    }
+    // Starting where the change is made: one Green line stop to the other station.
+    if (station_name(trip.ride_line, trip.ride_from) == "government center" &&
+        station_name(trip.ride_line, trip.ride_to) == "government center") {
+      trip.ride_line = 2;
+      trip.ride_from = 5;
+      trip.ride_to = 6;
+      trip.subway_ok = true;
+    }
+    if (station_name(trip.ride_line, trip.ride_from) == "park street" &&
+        station_name(trip.ride_line, trip.ride_to) == "park street") {
+      trip.ride_line = 2;
+      trip.ride_from = 6;
+      trip.ride_to = 5;
+      trip.subway_ok = true;
+    }
+  } else if (station_name(trip.ride_line, trip.ride_from) == station_name(trip.ride_line, trip.ride_to) &&
+             !trip.bus_used) {
+    fail_request();
+    return false;
+  }
+  return true;
+}
+
+// Steps 1 to 11 of a pass; returns when the pass has printed or failed.
+void plan() {
+  trip.request_cancelled = false;
+  white_on_black();
+  trip.start_work = trip.start_name;
+  trip.dest_work = trip.dest_name;
+  trip.subway_ok = true;
+
+  LineSearch found = search_lines(trip.start_work, trip.dest_work, SearchRules::planning_pass);
+
+  if (!trip.bus_legs_ready && !trip.start_is_bus_stop && !trip.dest_is_bus_stop &&
+      !(is_subway_station(trip.start_work.view()) && is_subway_station(trip.dest_work.view()))) {
+    fail_request();
+    return;
+  }
+
+  if (!trip.bus_legs_ready) {
+    search_rail_and_bus(trip.start_work.view(), trip.dest_work.view(), trip.request_valid, trip.request_cancelled);
+    if (trip.rail_found) {
+      trip.rail_shown = true;
+      return;
+    }
+  }
+
+  if (is_subway_station(trip.start_work.view())) trip.start_is_bus_stop = false;
+  if (is_subway_station(trip.dest_work.view())) trip.dest_is_bus_stop = false;
+
+  if (!trip.request_cancelled && !trip.rail_shown && !trip.bus_legs_ready &&
+      (trip.start_is_bus_stop || trip.dest_is_bus_stop)) {
+    bus_transfer_search(trip.start_work, trip.dest_work, trip.bus_found, trip.request_cancelled);
+    if (trip.bus_found) trip.bus_used = true;
+    if (trip.start_work == trip.dest_work && trip.bus_legs[1] == 0 && trip.bus_legs[3] == 0) {
+      trip.bus_found = false;
+      trip.start_name = trip.dest_name;
+    }
+    if (trip.request_cancelled || !trip.bus_found) {
+      trip.bus_found = false;
+      trip.subway_ok = false;
+      trip.bus_legs_ready = false;
+      return;
+    }
+    trip.subway_ok = true;
+    trip.bus_legs_ready = true;
+    trip.start_name = trip.start_work;
+    trip.dest_name = trip.dest_work;
+    if (trip.start_name != trip.dest_name) return;
+  }
+
+  if (trip.bus_legs[1] == 0 && trip.bus_legs[3] == 0 && options.ignore_subway) {
+    trip.subway_ok = false;
+    return;
+  }
+  trip.bus_legs_ready = false;
+
+  if (trip.subway_ok && trip.start_work != trip.dest_work) {
+    trip.start_name = trip.start_work;
+    trip.dest_name = trip.dest_work;
+    if (found.both_found) {
+      trip.ride_line = static_cast<std::int16_t>(found.start_line);
+      trip.ride_from = static_cast<std::int16_t>(found.start_pos);
+      trip.ride_to = static_cast<std::int16_t>(found.dest_pos);
+      trip.needs_transfer = false;
+    } else if (found.start_seen) {
+      trip.ride_line = static_cast<std::int16_t>(found.seen_line);
+      trip.ride_from = static_cast<std::int16_t>(found.seen_pos);
+    } else {
+      trip.subway_ok = false;
+    }
+    if (trip.dest_name.empty() && !trip.start_name.empty()) {
+      trip.request_valid = false;
+      return;
+    }
+    if (trip.subway_ok) {
+      int line = 0, position = 0;
+      bool station_found = false, again = false, look_for_stop = false;
+      locate_place(trip.dest_name, trip.ride_line, 8, line, position, station_found, again, look_for_stop, 1);
+      trip.second_line = static_cast<std::int16_t>(line);
+      trip.ride_to = static_cast<std::int16_t>(position);
+      trip.subway_ok = station_found;
+    }
+  }
+
+  if (!ride_ready_to_print()) return;
+  show_itinerary();
+}
+
+}  // namespace
+
+bool near_stations(std::string_view a, std::string_view b) {
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> pairs = {{
+      {"cleveland circle", "reservoir"},
+      {"cleveland circle", "chestnut hill avenue"},
+      {"reservoir", "chestnut hill avenue"},
+      {"chinatown", "boylston"},
+      {"copley", "back bay"},
+      {"symphony", "massachusetts avenue"},
+  }};
+  Name x = a;
+  Name y = b;
+  for (const auto& [p, q] : pairs)
+    if ((x == p && y == q) || (x == q && y == p)) return true;
+  return false;
+}
+
+void reset_request() {
+  trip.bus_used = false;
+  trip.rail_shown = false;
+  trip.bus_found = false;
+  trip.rail_found = false;
+  trip.no_subway_leg = false;
+  trip.bus_legs_ready = false;
+  trip.start_is_bus_stop = false;
+  trip.dest_is_bus_stop = false;
+  trip.request_cancelled = false;
+  trip.bus_legs.fill(0);
+  trip.feeder_legs.fill(0);
+  trip.best_cost = no_bus_cost;
+}
 
 void run_planning_pass() {
-  draw_subway_map();
-  if (run_mode.command_line_mode) platform::exit_program(0);
+  white_on_black();
+  save_screen();
+  reset_request();
+  ask_for_request();
+  if (run_mode.command_line_mode) {
+    platform::set_window(1, 1, 80, 25);
+    platform::clear_window();
+  }
+  show_search_notice();
+  trip.start_shown = trip.start_name;
+  trip.dest_shown = trip.dest_name;
+
   for (;;) {
-    if (platform::read_key() != 0) continue;
-    std::uint8_t scan_code = platform::read_key();
-    if (scan_code == platform::scan::alt_x || scan_code == platform::scan::f6) platform::exit_program(0);
+    plan();
+    bool success = trip.request_cancelled || trip.bus_found || trip.rail_shown || (trip.subway_ok && trip.request_valid);
+    if (!success) failure_report();
+    trip.needs_transfer = true;
+    trip.request_valid = true;
+    trip.rail_shown = false;
+    white_on_black();
+    if (run_mode.command_line_mode && !trip.bus_legs_ready) {
+      platform::set_window(53, 1, 80, 25);
+      platform::clear_window();
+      platform::set_window(1, 24, 80, 25);
+      platform::clear_window();
+      platform::set_window(1, 1, 80, 25);
+      platform::exit_program(0);
+    }
+    if (trip.bus_legs_ready) continue;
+    reset_request();
+    ask_for_request();
+    trip.trip_bus_routes[1].clear();
+    trip.trip_bus_routes[2].clear();
+    show_search_notice();
+    trip.start_shown = trip.start_name;
+    trip.dest_shown = trip.dest_name;
   }
 }
 

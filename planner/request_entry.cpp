@@ -60,7 +60,6 @@ void recolour_row(int row, int from_column, int to_column) {
 // The field editor of the prompt lines. A command-line trip reads no keys:
 // the field takes the name from the command line and ends as with Enter.
 void edit_trip_field(Name& text, int field) {
-  if (!run_mode.command_line_mode) wait_for_exit_key();
   text = field == 1 ? command_line.command_line_start.view() : command_line.command_line_dest.view();
   int column = platform::cursor_column();
   int row = platform::cursor_row();
@@ -107,6 +106,7 @@ void suggest_walking(const char* interactive_text, bool& subway_ok) {
 }  // namespace
 
 void enter_request(Name& start_name, Name& dest_name, bool& subway_ok) {
+  if (!run_mode.command_line_mode) wait_for_exit_key();
   platform::set_window(6, 24, 52, 25);
   set_text_colour(15);
   set_text_background(0);

@@ -73,18 +73,16 @@ TEST_F(PlannerStart, RefusesAFaultyKeyScript) {
   EXPECT_EQ(run.out, "");
 }
 
-TEST_F(PlannerStart, CommandLineTripPrintsItsScreenAndEnds) {
+TEST_F(PlannerStart, CommandLineTripPrintsItsItineraryAndEnds) {
   ProgramResult run = planner({"from", "harvard", "to", "park", "street"}, "");
   EXPECT_EQ(run.status, 0) << run.err;
+  // From the first row that is not blank to the last: no prompts, no
+  // furniture, no form feed.
+  EXPECT_EQ(run.out.substr(0, 26), "   HARVARD to PARK STREET\n");
   EXPECT_EQ(run.out.find('\f'), std::string::npos);
   EXPECT_EQ(run.out.find("processing ZOLK"), std::string::npos);
-  EXPECT_EQ(run.out.find("ZOLK  Version"), std::string::npos);
-  // From row 1 (the banner) to row 25, whose right-hand side stays.
-  EXPECT_EQ(from_column(screen_row(run.out, 1), 55), "        ...ZOLK The Bus");
-  EXPECT_EQ(from_column(screen_row(run.out, 25), 56), "Alt P Print   Alt X Quit");
-  EXPECT_EQ(screen_row(run.out, 26), "");
-  // Rows 23 to 25 are cleared in columns 1 to 54.
-  EXPECT_EQ(screen_row(run.out, 23).substr(0, 54), std::string(54, ' '));
+  EXPECT_EQ(run.out.find("Alt P Print"), std::string::npos);
+  EXPECT_EQ(run.out.substr(run.out.size() - 24), " 4 stops to Park Street\n");
 }
 
 TEST_F(PlannerStart, CommandLineTripWithEqualNamesEndsQuietly) {

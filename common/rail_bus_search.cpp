@@ -1,0 +1,511 @@
+#include "common/rail_bus_search.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "common/data_tables.h"
+#include "common/display.h"
+#include "common/locator.h"
+#include "common/records.h"
+#include "common/rider_options.h"
+#include "common/screen_toolkit.h"
+#include "common/stop_access.h"
+#include "common/subway_tables.h"
+#include "common/trip_state.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/program_exit.h"
+#include "platform/screen_memory.h"
+
+namespace zolk {
+
+RailBusSearch rail_search;
+
+namespace {
+
+int record_count() {
+  return std::clamp<int>(data_tables.route_stop_count, 0, static_cast<int>(max_route_stops));
+}
+
+const RouteStopRecord& record_of(int record) { return data_tables.route_stops[record]; }
+
+std::string_view route_of(int record) { return record_of(record).route.view(); }
+
+bool same_route(int a, int b) { return route_of(a) == route_of(b); }
+
+int place_of(int record) { return record_of(record).place; }
+
+// Commuter rail in the filter and the cost rule: "C" in either case.
+bool rail_route(std::string_view route) { return !route.empty() && (route[0] == 'C' || route[0] == 'c'); }
+
+// Commuter rail in the texts: "C", but "C10" is an express bus.
+bool rail_text(std::string_view route) { return !route.empty() && route[0] == 'C' && route != "C10"; }
+
+// Calls `visit` for each record of the run of stop `first`, from `first` on,
+// while the records are of that stop. `visit` returns false to stop; the
+// result is false when it did.
+template <typename Visit>
+bool for_each_in_run(int first, Visit visit) {
+  for (int record = first; is_route_record(record) && same_stop(first, record); ++record)
+    if (!visit(record)) return false;
+  return true;
+}
+
+// Calls `visit` for each record of the route of `first`, from `first` along
+// route_link until the link comes back to `first`. A link out of range ends
+// the walk, and so does a cycle that never comes back, after as many records
+// as the table holds.
+template <typename Visit>
+bool for_each_on_route(int first, Visit visit) {
+  int record = first;
+  for (int steps = 0; steps < record_count() && is_route_record(record); ++steps) {
+    if (!visit(record)) return false;
+    record = route_link_of(record);
+    if (record == first) break;
+  }
+  return true;
+}
+
+// One waiting key during a transfer pass: true for F2. An extended key gives
+// its scan code, any other counts as a blank.
+bool cancel_key_waiting() {
+  if (!platform::key_pressed()) return false;
+  if (platform::read_key() != 0) return false;
+  return platform::read_key() == platform::scan::f2;
+}
+
+// One waiting key for the iterators of the bus transfer search.
+void poll_iterator_key(bool& cancel) {
+  if (!platform::key_pressed()) return;
+  if (platform::read_key() != 0) return;
+  std::uint8_t scan = platform::read_key();
+  if (scan == platform::scan::f2) cancel = true;
+  if (scan == platform::scan::f10) platform::exit_program(0);
+}
+
+// Links followed so far by the walk of next_subway_stop_on_route for each
+// side (k = 1 or 3): a walk that passes the size of the table has met a cycle
+// that does not come back and ends there.
+std::array<int, 4> walk_steps{};
+
+bool between_b_line_surface_stops(const Name& name) {
+  for (int position = 12; position <= 16; ++position)
+    if (subway.station_names[2][position] == name) return true;
+  return false;
+}
+
+// What a level of a transfer pass tells its caller.
+struct LevelResult {
+  bool improved = false;     // it found a cheaper itinerary
+  bool good_enough = false;  // and one cheap enough to stop the search at
+};
+
+LevelResult transfer_level(int start, int dest, int level, int& cost_in) {
+  RailBusSearch& s = rail_search;
+  LevelResult result;
+  std::array<std::int16_t, 4> remembered{};  // B, B0, A, A0 of the best pair of this level
+  enum class Step { go_on, finish, cancelled } step = Step::go_on;
+  const int limit = s.ride_limit;
+
+  if (trip.start_is_bus_stop && trip.dest_is_bus_stop && is_route_record(start) && is_route_record(dest)) {
+    if (limit > 3 && level > 1) {
+      start = group_first(start);
+      dest = group_first(dest);
+    }
+    for_each_in_run(dest, [&](int a) {
+      if (route_excluded(a) || (level == 2 && a == s.itinerary_legs[10])) return true;
+      return for_each_in_run(start, [&](int b) {
+        if (route_excluded(b) || (level == 2 && b == s.itinerary_legs[1]) || same_route(a, b)) return true;
+        return for_each_on_route(a, [&](int a0) {
+          return for_each_on_route(b, [&](int b0) {
+            if (cancel_key_waiting()) {
+              s.cancelled = true;
+              s.found = false;
+              step = Step::cancelled;
+              return false;
+            }
+            int cost = std::abs(place_of(a) - place_of(a0)) + std::abs(place_of(b) - place_of(b0)) + cost_in;
+            if (!is_bus_record(b) || !is_bus_record(a)) cost += rail_penalty;
+            if (level == 1) {
+              s.itinerary_legs[1] = static_cast<std::int16_t>(b);
+              s.itinerary_legs[2] = static_cast<std::int16_t>(b0);
+              s.itinerary_legs[9] = static_cast<std::int16_t>(a0);
+              s.itinerary_legs[10] = static_cast<std::int16_t>(a);
+            }
+            if (level == 1 && limit == 4) {
+              LevelResult inner = transfer_level(b0, a0, level + 1, cost);
+              if (s.cancelled) {
+                step = Step::cancelled;
+                return false;
+              }
+              if (inner.improved) s.found = true;
+              if (inner.good_enough) {
+                step = Step::finish;
+                return false;
+              }
+            } else if (level == 1 && limit == 3) {
+              bool middle_found = false;
+              search_direct_ride(b0, a0, 3, cost, middle_found);
+              if (middle_found && cost < s.best_ride_cost) {
+                s.found = true;
+                s.chosen_itinerary = s.itinerary_legs;
+                s.best_ride_cost = static_cast<std::int16_t>(cost);
+                if (cost < 10) {
+                  step = Step::finish;
+                  return false;
+                }
+              }
+            } else if (2 * level == limit) {
+              if (same_stop(a0, b0) && cost < s.best_ride_cost) {
+                s.found = true;
+                result.improved = true;
+                remembered = {static_cast<std::int16_t>(b), static_cast<std::int16_t>(b0),
+                              static_cast<std::int16_t>(a), static_cast<std::int16_t>(a0)};
+                s.itinerary_legs[3] = static_cast<std::int16_t>(b);
+                s.itinerary_legs[4] = static_cast<std::int16_t>(b0);
+                s.itinerary_legs[7] = static_cast<std::int16_t>(a0);
+                s.itinerary_legs[8] = static_cast<std::int16_t>(a);
+                s.best_ride_cost = static_cast<std::int16_t>(cost);
+                if (level == 2 && cost < 20) {
+                  cost_in = 0;
+                  result.good_enough = true;
+                  step = Step::finish;
+                  return false;
+                }
+              }
+            }
+            return true;
+          });
+        });
+      });
+    });
+  }
+  if (step == Step::cancelled) return result;
+
+  // Only a level that found an itinerary itself records it: at a second level
+  // the outer rides in itinerary_legs belong to this call's caller, and a
+  // copy taken after a call that found nothing would join them to the middle
+  // rides of another.
+  bool records = (level == 1 && limit == 2) || (level == 2 && limit == 4);
+  if (result.improved && records) {
+    for (int n = 1; n <= 4; ++n) trip.best_bus_legs[n] = remembered[static_cast<std::size_t>(n - 1)];
+    s.chosen_itinerary = s.itinerary_legs;
+    trip.best_cost = static_cast<std::int16_t>(s.best_ride_cost * 4 / 3);
+    trip.no_subway_leg = true;
+    if (options.ignore_subway) trip.rail_found = true;
+  }
+  return result;
+}
+
+// "Take the ..." for a ride from `board` to `alight`, ending its line.
+void write_take_line(int board, int alight) {
+  std::string_view route = route_of(board);
+  Text255 terminal = title_case(direction_terminal_name(board, alight).view());
+  std::string text;
+  if (!route.empty() && route[0] == 'C') {
+    text = "Take the \"" + terminal.str() + "\"" + (route == "C10" ? " express bus" : " Commuter Rail");
+  } else {
+    text = "Take the No. " + std::string(route) + " " + terminal.str() + " BUS";
+  }
+  write_line(text);
+}
+
+void set_trip_bus_routes(int record) {
+  trip.trip_bus_routes[1] = route_of(record);
+  trip.trip_bus_routes[2] = route_of(record);
+}
+
+// The heading: "BUS: " or, in the rail colour, "Commuter Rail: ", then the
+// two names of the trip.
+void write_heading(int record) {
+  if (shown_as_rail(record)) {
+    platform::set_text_colour(display.rail_colour);
+    platform::write_text("Commuter Rail: ");
+  } else {
+    platform::write_text("BUS: ");
+  }
+  platform::write_text(title_case(rail_search.start_name.view()).view());
+  platform::write_text(" TO ");
+  write_line(title_case(rail_search.dest_name.view()).view());
+}
+
+}  // namespace
+
+// --- Route-stop helpers ---------------------------------------------------
+
+bool is_route_record(int record) { return record >= 1 && record <= record_count(); }
+
+bool same_stop(int a, int b) {
+  if (!is_route_record(a) || !is_route_record(b)) return false;
+  const RouteStopRecord& x = record_of(a);
+  const RouteStopRecord& y = record_of(b);
+  return x.line == y.line && x.stop_number == y.stop_number;
+}
+
+int route_link_of(int record) {
+  if (!is_route_record(record)) return 0;
+  int link = record_of(record).route_link;
+  return is_route_record(link) ? link : 0;
+}
+
+int group_first(int record) {
+  if (!is_route_record(record)) return record;
+  int first = data_tables.stop_group_first[record];
+  return is_route_record(first) && first <= record ? first : record;
+}
+
+bool shown_as_rail(int record) { return is_route_record(record) && rail_text(route_of(record)); }
+
+// --- The filter -------------------------------------------------------------
+
+bool route_excluded(int record) {
+  if (!is_route_record(record)) return true;
+  std::string_view route = route_of(record);
+  if (options.no_commuter_rail && rail_route(route)) return true;
+  // The rider's answer is kept in lower case and the routes in upper case:
+  // compared in one case, so that a route with letters can be ignored too.
+  const auto& ignored = options.ignored_route;
+  if (!ignored.empty() && ignored.at(1) != ' ' && lower_case(route) == lower_case(ignored.view())) return true;
+
+  std::string_view key = route.substr(0, 3);
+  int low = 1;
+  int high = std::clamp<int>(data_tables.schedule_count, 0, static_cast<int>(max_schedules));
+  while (low <= high) {
+    int middle = (low + high) / 2;
+    const ScheduleRecord& entry = data_tables.schedule_table[middle];
+    FixedString<3> wanted = key;
+    if (entry.route == wanted) {
+      return (data_tables.no_evening_service[middle] && !options.day_travel) ||
+             (options.short_wait && entry.headway > 20);
+    }
+    if (entry.route < wanted) {
+      low = middle + 1;
+    } else {
+      high = middle - 1;
+    }
+  }
+  return false;
+}
+
+bool rail_ride_allowed(int board, int alight) {
+  if (!is_route_record(board) || !is_route_record(alight)) return true;
+  std::string_view route = route_of(board);
+  if (!rail_route(route)) return true;
+  std::string lowered = lower_case(route);
+  int codes = std::min<int>(data_tables.rail_code_count, rail_code_capacity);
+  for (int n = 1; n <= codes; ++n) {
+    if (lower_case(data_tables.rail_codes[n].view()) != lowered) continue;
+    int limit = data_tables.rail_inner_limit[n];
+    return !(place_of(board) <= limit && place_of(alight) <= limit);
+  }
+  return true;
+}
+
+bool is_bus_record(int record) { return !is_route_record(record) || !rail_route(route_of(record)); }
+
+// --- The search -------------------------------------------------------------
+
+void search_rail_and_bus(std::string_view start_name, std::string_view dest_name, bool /*request_valid*/,
+                         bool& request_cancelled) {
+  RailBusSearch& s = rail_search;
+  s.start_name = start_name;
+  s.dest_name = dest_name;
+  platform::screen_memory().set_cell(53, 2, platform::Cell{219, 0});
+
+  if (between_b_line_surface_stops(s.start_name) && between_b_line_surface_stops(s.dest_name)) return;
+  if (!trip.start_is_bus_stop || !trip.dest_is_bus_stop) return;
+  if (!is_route_record(trip.start_stop) || !is_route_record(trip.dest_stop)) return;
+  if (stop_name_of(trip.start_stop) == stop_name_of(trip.dest_stop)) return;
+
+  int cost = 0;
+  bool found = false;
+  search_direct_ride(trip.start_stop, trip.dest_stop, 1, cost, found);
+  if (found) return;
+
+  if ((is_subway_station(s.start_name.view()) || is_subway_station(s.dest_name.view())) && !options.ignore_subway)
+    return;
+
+  s.cancelled = request_cancelled;
+  s.found = false;
+  for (int limit = 2; limit <= 4; ++limit) {
+    if (limit > 2 && !(options.ignore_subway && !s.found && !s.cancelled)) break;
+    s.ride_limit = limit;
+    s.best_ride_cost = no_ride_cost;
+    s.found = false;
+    int pass_cost = 0;
+    search_transfer_ride(trip.start_stop, trip.dest_stop, 0, pass_cost);
+  }
+  request_cancelled = s.cancelled;
+  if (options.ignore_subway && s.found && !s.cancelled) show_rail_bus_itinerary();
+}
+
+void search_direct_ride(int from, int to, int ride_count, int& cost, bool& found) {
+  if (!is_route_record(from) || !is_route_record(to)) return;
+  from = group_first(from);
+  to = group_first(to);
+  for_each_in_run(from, [&](int a) {
+    trip.rail_shown = false;
+    return for_each_in_run(to, [&](int b) {
+      if (!same_route(a, b) || route_excluded(a)) return true;
+      bool allowed = rail_ride_allowed(a, b);
+      if (ride_count <= 1 && !allowed) return true;
+      found = true;
+      cost += std::abs(place_of(b) - place_of(a)) + (allowed ? 0 : rail_penalty);
+      rail_search.itinerary_legs[5] = static_cast<std::int16_t>(a);
+      rail_search.itinerary_legs[6] = static_cast<std::int16_t>(b);
+      if (ride_count == 1) show_single_ride(a, b);
+      return false;
+    });
+  });
+}
+
+void search_transfer_ride(int start, int dest, int level, int& cost) { transfer_level(start, dest, level + 1, cost); }
+
+// --- The screens -------------------------------------------------------------
+
+void show_single_ride(int board, int alight) {
+  if (!is_route_record(board) || !is_route_record(alight)) return;
+  platform::set_text_background(0);
+  platform::set_window(1, 1, 54, 23);
+  platform::clear_window();
+  draw_box(14, 1, 1, 54, 5, true);
+  platform::set_window(1, 6, 54, 23);
+  if (!keep_itinerary_area) platform::clear_window();
+  platform::set_window(1, 1, 80, 25);
+  draw_subway_map();
+  platform::set_window(1, 1, 80, 25);
+
+  platform::set_text_colour(0);
+  platform::set_text_background(7);
+  platform::go_to(2, 1);
+  trip.rail_shown = true;
+  write_heading(board);
+
+  const bool rail = shown_as_rail(board);
+  platform::set_text_colour(15);
+  platform::set_text_background(0);
+  platform::go_to(3, 2);
+  platform::write_text("Go to: ");
+  platform::write_text(title_case(stop_name_of(trip.start_stop).view()).view());
+  if (rail) {
+    platform::set_text_colour(display.rail_colour);
+    write_line(" Commuter Rail stop.");
+  } else {
+    write_line(" bus stop.");
+  }
+
+  platform::go_to(3, 3);
+  write_take_line(board, alight);
+  set_trip_bus_routes(board);
+
+  platform::go_to(3, 4);
+  platform::write_text("to ");
+  write_line(title_case(stop_name_of(trip.dest_stop).view()).view());
+
+  platform::go_to(1, 1);
+  platform::set_text_colour(15);
+  save_screen();
+}
+
+void show_rail_bus_itinerary() {
+  RailBusSearch& s = rail_search;
+  platform::set_window(1, 1, 80, 25);
+  draw_subway_map();
+  platform::set_window(1, 1, 80, 25);
+  platform::set_text_colour(0);
+  platform::set_text_background(7);
+  platform::go_to(2, 1);
+  trip.rail_shown = true;
+  draw_box(14, 1, 1, 54, 23, true);
+  platform::set_window(2, 1, 67, 25);
+
+  if (s.ride_limit == 2) {
+    s.chosen_itinerary[1] = s.chosen_itinerary[3];
+    s.chosen_itinerary[2] = s.chosen_itinerary[4];
+  }
+  const int first = s.chosen_itinerary[1];
+  if (!is_route_record(first)) return;
+
+  write_heading(first);
+  platform::set_text_colour(15);
+  platform::set_text_background(0);
+  new_line();
+  platform::go_to(3, 3);
+  platform::write_text("Go to: ");
+  platform::write_text(title_case(stop_name_of(first).view()).view());
+  platform::write_text(shown_as_rail(first) ? " Commuter Rail " : " bus ");
+  write_line("stop");
+
+  const int limit = s.ride_limit;
+  auto leg = [&](int board_entry) { show_ride_leg(s.chosen_itinerary[board_entry], s.chosen_itinerary[board_entry + 1]); };
+  leg(1);
+  if (limit == 4) leg(3);
+  if (limit == 3) leg(5);
+  if (limit != 3) leg(7);
+  if (limit > 2) leg(9);
+
+  trip.rail_found = true;
+}
+
+void show_ride_leg(int board, int alight) {
+  if (!is_route_record(board) || !is_route_record(alight)) return;
+  new_line();
+  write_take_line(board, alight);
+  set_trip_bus_routes(board);
+  platform::go_to(3, platform::cursor_row());
+  platform::write_text("to ");
+  write_line(title_case(stop_name_of(alight).view()).view());
+  platform::set_text_colour(15);
+  save_screen();
+  new_line();
+}
+
+// --- The iterators of the bus transfer search --------------------------------
+
+void next_route_at_stop(int k, bool& done, bool& cancel) {
+  Legs& legs = trip.bus_legs;
+  done = true;
+  if (Legs::valid(k) && Legs::valid(k + 1)) {
+    int entry = legs[k];
+    if (is_route_record(entry) && entry < record_count() && same_stop(entry + 1, entry)) {
+      legs[k] = static_cast<std::int16_t>(entry + 1);
+      done = false;
+    }
+    legs[k + 1] = 0;
+  }
+  poll_iterator_key(cancel);
+}
+
+void next_subway_stop_on_route(int k, bool& done, bool& cancel) {
+  Legs& legs = trip.bus_legs;
+  done = true;
+  if (Legs::valid(k) && Legs::valid(k + 1) && is_route_record(legs[k])) {
+    const int origin = legs[k];
+    int& steps = walk_steps[static_cast<std::size_t>(k)];
+    bool walk = true;
+    if (legs[k + 1] == 0) {
+      legs[k + 1] = static_cast<std::int16_t>(origin);
+      steps = 0;
+      walk = record_of(origin).subway == 0 || options.ignore_subway;
+    }
+    if (walk) {
+      int record = legs[k + 1];
+      do {
+        record = route_link_of(record);
+        ++steps;
+        // A link out of range, or a cycle that has not come back after as
+        // many links as the table has records: the walk is over.
+        if (record == 0 || steps > record_count()) {
+          record = origin;
+          break;
+        }
+      } while (record_of(record).subway != 1 && record != origin);
+      legs[k + 1] = static_cast<std::int16_t>(record);
+    }
+    done = legs[k + 1] == origin;
+  }
+  poll_iterator_key(cancel);
+}
+
+}  // namespace zolk
