@@ -1,0 +1,537 @@
+// The interactive planner on a real terminal: tmux runs it in a pane, types
+// at it and reads the pane back.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <set>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
+}
+
+std::string run(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
+  pclose(pipe);
+  return out;
+}
+
+bool tmux_available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
+
+// A row of the pane as characters, so that columns count glyphs, not bytes.
+std::u32string decode(const std::string& utf8) {
+  std::u32string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    unsigned char b = static_cast<unsigned char>(utf8[i]);
+    int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+    char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + k < utf8.size(); ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
+    out.push_back(c);
+    i += 1 + extra;
+  }
+  return out;
+}
+
+std::string encode(const std::u32string& text) {
+  std::string out;
+  for (char32_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+struct Screen {
+  std::vector<std::u32string> rows;  // rows[0] is row 1
+
+  // The text from (column, row) on, count characters long (1-based).
+  std::string at(int column, int row, std::size_t count) const {
+    if (row < 1 || row > static_cast<int>(rows.size())) return {};
+    const std::u32string& line = rows[row - 1];
+    if (static_cast<std::size_t>(column - 1) >= line.size()) return {};
+    return encode(line.substr(column - 1, count));
+  }
+  bool contains(const std::string& text) const {
+    for (const auto& row : rows) {
+      if (encode(row).find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  // Nothing on it but what tmux itself writes into a dead pane.
+  bool blank() const {
+    for (const auto& row : rows) {
+      if (row.rfind(U"Pane is dead", 0) == 0) continue;
+      if (row.find_first_not_of(U' ') != std::u32string::npos) return false;
+    }
+    return true;
+  }
+  std::string text() const {
+    std::string out;
+    for (const auto& row : rows) out += encode(row) + "\n";
+    return out;
+  }
+};
+
+// One tmux server of our own, with one pane running one program.
+class Pane {
+ public:
+  Pane() {
+    char pattern[] = "/tmp/zolk_terminal_XXXXXX";
+    if (mkdtemp(pattern) != nullptr) dir_ = pattern;
+    fs::create_directory(dir_ / "work");
+  }
+  ~Pane() {
+    tmux("kill-server");
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  std::string tmux(const std::string& arguments) {
+    return run("tmux -S " + quoted((dir_ / "sock").string()) + " -f /dev/null " + arguments + " 2>&1");
+  }
+
+  // Runs the program in an empty folder, in a pane of the given size. A shell
+  // around it keeps its exit status and its stderr in files: the tmux here
+  // does not always reap a pane's process, which leaves #{pane_dead_status}
+  // empty.
+  void start(const std::string& program, int columns, int lines, const std::string& term,
+             const std::string& more_environment = "") {
+    const std::string status = (dir_ / "status").string();
+    const std::string errors = (dir_ / "stderr").string();
+    const std::string command = "env -u ZOLK_KEYS -u NO_COLOR -u ZOLK_PRINTER TERM=" + term + " LC_ALL=C.UTF-8 " +
+                                more_environment + " /bin/sh -c " + quoted("\"$0\" 2>\"$2\"; echo $? > \"$1\"") + " " +
+                                quoted(program) + " " + quoted(status) + " " + quoted(errors);
+    tmux("start-server \\; set -g escape-time 0 \\; set -g remain-on-exit on \\; new-session -d -x " +
+         std::to_string(columns) + " -y " + std::to_string(lines) + " -c " + quoted((dir_ / "work").string()) + " " +
+         quoted(command));
+  }
+
+  // The pane as it stands: captured until two captures agree.
+  Screen screen() {
+    std::string last = tmux("capture-pane -p");
+    for (int i = 0; i < 40; ++i) {
+      std::this_thread::sleep_for(50ms);
+      std::string now = tmux("capture-pane -p");
+      if (now == last) break;
+      last = now;
+    }
+    Screen screen;
+    std::istringstream lines(last);
+    std::string line;
+    while (std::getline(lines, line)) screen.rows.push_back(decode(line));
+    return screen;
+  }
+
+  // Waits until the screen shows what is wanted; returns the last screen.
+  Screen wait_for(const std::function<bool(const Screen&)>& wanted, std::chrono::seconds limit = 20s) {
+    auto give_up = std::chrono::steady_clock::now() + limit;
+    Screen shown = screen();
+    while (!wanted(shown) && std::chrono::steady_clock::now() < give_up) {
+      std::this_thread::sleep_for(100ms);
+      shown = screen();
+    }
+    return shown;
+  }
+
+  std::string format(const std::string& text) {
+    std::string out = tmux("display -p " + quoted(text));
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+  }
+
+  // The program's exit status once it has ended; -1 when it does not end.
+  int exit_status(std::chrono::seconds limit = 20s) {
+    auto give_up = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < give_up) {
+      std::ifstream file(dir_ / "status");
+      int status = -1;
+      if (file >> status) return status;
+      std::this_thread::sleep_for(100ms);
+    }
+    return -1;
+  }
+
+  // What the program wrote to stderr (and what the shell said of its end).
+  std::string errors() {
+    std::ifstream file(dir_ / "stderr");
+    std::ostringstream all;
+    all << file.rdbuf();
+    return all.str();
+  }
+
+  // The program's process: the child of the shell in the pane.
+  pid_t program_pid() {
+    std::string shell = format("#{pane_pid}");
+    std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+    pid_t pid = 0;
+    children >> pid;
+    return pid;
+  }
+
+ private:
+  fs::path dir_;
+};
+
+std::string planner() {
+  const char* bin = std::getenv("ZOLK_BIN");
+  return std::string(bin != nullptr ? bin : ".") + "/planner";
+}
+
+// The planner's furniture and small map, where they stand on every screen.
+bool furniture_shown(const Screen& s) {
+  return s.at(56, 25, 24) == "Alt P Print   Alt X Quit" && s.at(70, 23, 11) == "Alt M  Menu";
+}
+
+void expect_furniture(const Screen& s) {
+  EXPECT_EQ(s.at(56, 25, 24), "Alt P Print   Alt X Quit") << s.text();
+  EXPECT_EQ(s.at(70, 23, 11), "Alt M  Menu") << s.text();
+  std::string rule;
+  for (int i = 0; i < 53; ++i) rule += "═";
+  EXPECT_EQ(s.at(1, 23, 53), rule) << s.text();
+  // The frame of the small map: columns 55 to 80, rows 2 to 17.
+  EXPECT_EQ(s.at(55, 2, 1), "╔");
+  EXPECT_EQ(s.at(80, 2, 1), "╗");
+  EXPECT_EQ(s.at(55, 17, 1), "╚");
+  EXPECT_EQ(s.at(80, 17, 1), "╝");
+  EXPECT_EQ(s.at(55, 9, 1), "║");
+}
+
+// The terminal is given back clean: out of the alternate screen, nothing of
+// the program left on it, no mouse reports.
+void expect_terminal_clean(Pane& pane) {
+  EXPECT_EQ(pane.format("#{alternate_on}"), "0");
+  EXPECT_EQ(pane.format("#{mouse_any_flag}#{mouse_standard_flag}#{mouse_button_flag}"), "000");
+  Screen after = pane.screen();
+  EXPECT_TRUE(after.blank()) << after.text();
+}
+
+class TerminalTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_TRUE(fs::is_regular_file(planner())) << planner() << " is not built";
+  }
+};
+
+TEST_P(TerminalTest, ThePlannerShowsItsScreenAndAltXEndsIt) {
+  Pane pane;
+  pane.start(planner(), 80, 25, GetParam());
+  Screen shown = pane.wait_for(furniture_shown);
+  expect_furniture(shown);
+  // The program asked for the mouse: movement reports are on while it runs.
+  EXPECT_EQ(pane.format("#{mouse_any_flag}"), "1");
+
+  pane.tmux("send-keys M-x");
+  EXPECT_EQ(pane.exit_status(), 0);
+  EXPECT_EQ(pane.errors(), "");
+  expect_terminal_clean(pane);
+}
+
+TEST_P(TerminalTest, F6EndsIt) {
+  Pane pane;
+  pane.start(planner(), 80, 25, GetParam());
+  ASSERT_TRUE(furniture_shown(pane.wait_for(furniture_shown)));
+  pane.tmux("send-keys F6");
+  EXPECT_EQ(pane.exit_status(), 0);
+  EXPECT_EQ(pane.errors(), "");
+  expect_terminal_clean(pane);
+}
+
+TEST_P(TerminalTest, EscTypedOnItsOwnIsNotAlt) {
+  // Esc, then x well after the escape delay: two keys, neither of which
+  // ends the program.
+  Pane pane;
+  pane.start(planner(), 80, 25, GetParam());
+  ASSERT_TRUE(furniture_shown(pane.wait_for(furniture_shown)));
+  pane.tmux("send-keys Escape");
+  std::this_thread::sleep_for(300ms);
+  pane.tmux("send-keys x");
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(pane.format("#{pane_dead}"), "0");
+  pane.tmux("send-keys -l " + quoted("\033x"));
+  EXPECT_EQ(pane.exit_status(), 0);
+}
+
+TEST_P(TerminalTest, ASmallWindowAsksForRoomUntilItIsEnlarged) {
+  Pane pane;
+  pane.start(planner(), 60, 20, GetParam());
+  Screen small = pane.wait_for([](const Screen& s) { return s.contains("Please enlarge it."); });
+  EXPECT_TRUE(small.contains("ZOLK needs a window of at least 80 x 25;")) << small.text();
+  EXPECT_TRUE(small.contains("60 x 20. Please enlarge it.")) << small.text();
+  EXPECT_FALSE(small.contains("Alt X Quit"));
+
+  pane.tmux("resize-window -x 80 -y 25");
+  Screen big = pane.wait_for(furniture_shown);
+  expect_furniture(big);
+  EXPECT_FALSE(big.contains("enlarge"));
+
+  pane.tmux("send-keys M-x");
+  EXPECT_EQ(pane.exit_status(), 0);
+}
+
+TEST_P(TerminalTest, ALargerWindowShowsTheScreenCentred) {
+  Pane pane;
+  pane.start(planner(), 100, 31, GetParam());
+  // 10 columns and 3 rows to the left and above.
+  Screen shown = pane.wait_for([](const Screen& s) { return s.at(66, 28, 24) == "Alt P Print   Alt X Quit"; });
+  EXPECT_EQ(shown.at(66, 28, 24), "Alt P Print   Alt X Quit") << shown.text();
+  EXPECT_EQ(shown.at(80, 26, 11), "Alt M  Menu");
+  EXPECT_EQ(shown.at(65, 5, 1), "╔");
+  for (int row : {1, 2, 3, 29, 30, 31}) EXPECT_EQ(shown.at(1, row, 100).find_first_not_of(' '), std::string::npos);
+  pane.tmux("send-keys M-x");
+  EXPECT_EQ(pane.exit_status(), 0);
+}
+
+TEST_P(TerminalTest, SigtermRestoresTheTerminal) {
+  Pane pane;
+  pane.start(planner(), 80, 25, GetParam());
+  ASSERT_TRUE(furniture_shown(pane.wait_for(furniture_shown)));
+  pid_t pid = pane.program_pid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(pane.exit_status(), 128 + SIGTERM);
+  expect_terminal_clean(pane);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, TerminalTest, ::testing::Values("xterm-256color", "screen", "tmux-256color"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
+
+// ---- The probe: what reaches the machine layer ------------------------------------
+
+bool probe_ready(const Screen& s) { return s.at(1, 1, 14) == "terminal probe"; }
+
+std::string keys_row(const Screen& s) { return s.at(1, 7, 80); }
+std::string mouse_row(const Screen& s) { return s.at(1, 8, 80); }
+const std::string nothing_seen = "mouse: left 0 -1,-1 right 0 -1,-1 vertical 0";
+
+class ProbeTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+    pane_.start(TERMINAL_PROBE, 80, 25, GetParam());
+    ASSERT_TRUE(probe_ready(pane_.wait_for(probe_ready))) << pane_.screen().text();
+  }
+  void TearDown() override {
+    if (!tmux_available() || ended_) return;
+    pane_.tmux("send-keys q");
+    EXPECT_EQ(pane_.exit_status(), 0);
+    EXPECT_EQ(pane_.errors(), "");
+  }
+  // Clears what the probe saw.
+  void clear() {
+    pane_.tmux("send-keys r");
+    pane_.wait_for([](const Screen& s) { return keys_row(s) == "keys:" && mouse_row(s) == nothing_seen; }, 5s);
+  }
+  bool is_x10() const { return std::string(GetParam()) != "xterm-256color"; }
+  // A mouse report in the format the pane's TERM selects (1-based cells).
+  std::string report(int button, int column, int row, bool press = true) const {
+    if (is_x10()) {
+      return std::string("\033[M") + static_cast<char>(32 + (press ? button : 3)) + static_cast<char>(32 + column) +
+             static_cast<char>(32 + row);
+    }
+    return "\033[<" + std::to_string(button) + ";" + std::to_string(column) + ";" + std::to_string(row) +
+           (press ? "M" : "m");
+  }
+
+  Pane pane_;
+  bool ended_ = false;
+};
+
+TEST_P(ProbeTest, KeysAsTmuxSendsThemGiveDosCodes) {
+  struct Case {
+    const char* keys;  // send-keys arguments
+    const char* codes;
+  };
+  const Case cases[] = {
+      {"F1", " 0 59"},       {"F2", " 0 60"},       {"F3", " 0 61"},       {"F4", " 0 62"},
+      {"F5", " 0 63"},       {"F6", " 0 64"},       {"F7", " 0 65"},       {"F8", " 0 66"},
+      {"F9", " 0 67"},       {"F10", " 0 68"},      {"Up", " 0 72"},       {"Down", " 0 80"},
+      {"Left", " 0 75"},     {"Right", " 0 77"},    {"Home", " 0 71"},     {"End", " 0 79"},
+      {"PPage", " 0 73"},    {"NPage", " 0 81"},    {"IC", " 0 82"},       {"DC", " 0 83"},
+      {"C-Left", " 0 115"},  {"C-Right", " 0 116"}, {"M-x", " 0 45"},      {"M-m", " 0 50"},
+      {"M-p", " 0 25"},      {"M-X", " 0 45"},      {"Escape", " 27"},     {"Enter", " 13"},
+      {"Tab", " 9"},         {"BSpace", " 8"},      {"C-h", " 8"},         {"BTab", " 0 15"},
+      {"-l é", " 130"},      {"-l Zb", " 90 98"},   {"S-Up", " 0 72"},
+  };
+  for (const Case& c : cases) {
+    clear();
+    pane_.tmux(std::string("send-keys ") + c.keys);
+    const std::string wanted = std::string("keys:") + c.codes;
+    Screen shown = pane_.wait_for([&](const Screen& s) { return keys_row(s) == wanted; }, 5s);
+    EXPECT_EQ(keys_row(shown), wanted) << GetParam() << ": " << c.keys;
+  }
+}
+
+TEST_P(ProbeTest, AnEscapeFarFromItsLetterIsTwoKeys) {
+  clear();
+  pane_.tmux("send-keys Escape");
+  pane_.wait_for([](const Screen& s) { return keys_row(s) == "keys: 27"; }, 5s);
+  std::this_thread::sleep_for(200ms);
+  pane_.tmux("send-keys x");
+  Screen shown = pane_.wait_for([](const Screen& s) { return keys_row(s) == "keys: 27 120"; }, 5s);
+  EXPECT_EQ(keys_row(shown), "keys: 27 120");
+}
+
+TEST_P(ProbeTest, MousePressesReachTheDriver) {
+  clear();
+  pane_.tmux("send-keys -l " + quoted(report(0, 10, 5) + report(0, 10, 5, false)));
+  const std::string left = "mouse: left 1 72,32 right 0 -1,-1 vertical 0";
+  EXPECT_EQ(mouse_row(pane_.wait_for([&](const Screen& s) { return mouse_row(s) == left; }, 5s)), left);
+  pane_.tmux("send-keys -l " + quoted(report(2, 80, 25) + report(2, 80, 25, false)));
+  const std::string both = "mouse: left 1 72,32 right 1 632,192 vertical 0";
+  EXPECT_EQ(mouse_row(pane_.wait_for([&](const Screen& s) { return mouse_row(s) == both; }, 5s)), both);
+}
+
+TEST_P(ProbeTest, WheelAndMovementGiveVerticalCounts) {
+  clear();
+  pane_.tmux("send-keys -l " + quoted(report(64, 10, 5)));
+  const std::string up = "mouse: left 0 -1,-1 right 0 -1,-1 vertical -4";
+  EXPECT_EQ(mouse_row(pane_.wait_for([&](const Screen& s) { return mouse_row(s) == up; }, 5s)), up);
+  clear();
+  pane_.tmux("send-keys -l " + quoted(report(65, 10, 5)));
+  const std::string down = "mouse: left 0 -1,-1 right 0 -1,-1 vertical 4";
+  EXPECT_EQ(mouse_row(pane_.wait_for([&](const Screen& s) { return mouse_row(s) == down; }, 5s)), down);
+  clear();
+  pane_.tmux("send-keys -l " + quoted(report(35, 10, 6) + report(35, 11, 7) + report(35, 11, 9)));
+  const std::string moved = "mouse: left 0 -1,-1 right 0 -1,-1 vertical 4";
+  EXPECT_EQ(mouse_row(pane_.wait_for([&](const Screen& s) { return mouse_row(s) == moved; }, 5s)), moved);
+}
+
+TEST_P(ProbeTest, EveryCodeShowsItsGlyph) {
+  Screen shown = pane_.screen();
+  for (int code = 0; code < 256; ++code) {
+    std::string glyph;
+    platform::append_cp437_utf8(glyph, static_cast<std::uint8_t>(code));
+    std::string cell = shown.at(1 + code % 64, 2 + code / 64, 1);
+    if (cell.empty()) cell = " ";  // trailing blanks are not captured
+    EXPECT_EQ(cell, glyph) << "code " << code;
+  }
+}
+
+TEST_P(ProbeTest, TheCursorStandsWhereTheConsoleHasIt) {
+  EXPECT_EQ(pane_.format("#{cursor_flag} #{cursor_x},#{cursor_y}"), "1 9,11");
+}
+
+TEST_P(ProbeTest, ACrashStillRestoresTheTerminal) {
+  pane_.tmux("send-keys a");
+  EXPECT_EQ(pane_.exit_status(), 128 + SIGABRT);
+  expect_terminal_clean(pane_);
+  ended_ = true;
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, ProbeTest, ::testing::Values("xterm-256color", "screen", "tmux-256color"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
+
+// The numbers in the SGR sequences of a styled capture.
+std::set<int> sgr_numbers(const std::string& styled) {
+  std::set<int> numbers;
+  for (std::size_t at = styled.find("\033["); at != std::string::npos; at = styled.find("\033[", at + 1)) {
+    std::size_t end = styled.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || styled[end] != 'm') continue;
+    std::istringstream parts(styled.substr(at + 2, end - at - 2));
+    std::string part;
+    while (std::getline(parts, part, ';')) {
+      if (!part.empty()) numbers.insert(std::stoi(part));
+    }
+  }
+  return numbers;
+}
+
+// Every attribute drawn, on 16 colours, on 8 and without colours.
+TEST(ProbeColours, AttributesAsEachKindOfTerminalShowsThem) {
+  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  struct Case {
+    const char* term;
+    const char* environment;
+    std::set<int> present, absent;
+  };
+  const Case cases[] = {
+      // Bright yellow (93) on blue (44), blinking (5).
+      {"xterm-256color", "", {44, 93, 97, 5}, {}},
+      // Bright is bold of the base colour: no 90-97.
+      {"screen", "", {44, 33, 1, 5}, {90, 91, 92, 93, 94, 95, 96, 97}},
+      // Monochrome: bold and reverse, not a colour in sight.
+      {"xterm-256color", "NO_COLOR=1", {1, 7, 5}, {31, 32, 33, 34, 35, 36, 41, 42, 43, 44, 45, 46, 93, 94}},
+  };
+  for (const Case& c : cases) {
+    Pane pane;
+    pane.start(TERMINAL_PROBE, 80, 25, c.term, c.environment);
+    ASSERT_TRUE(probe_ready(pane.wait_for(probe_ready)));
+    pane.tmux("send-keys m");
+    pane.wait_for([](const Screen& s) { return keys_row(s) == "keys: 109"; }, 5s);
+    std::set<int> numbers = sgr_numbers(pane.tmux("capture-pane -p -e"));
+    for (int n : c.present) EXPECT_TRUE(numbers.count(n)) << c.term << " " << c.environment << ": no SGR " << n;
+    for (int n : c.absent) EXPECT_FALSE(numbers.count(n)) << c.term << " " << c.environment << ": SGR " << n;
+    pane.tmux("send-keys q");
+    EXPECT_EQ(pane.exit_status(), 0);
+  }
+}
+
+// Colours reach the terminal, and NO_COLOR keeps them away.
+TEST(TerminalColours, ColoursUnlessNoColourIsSet) {
+  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  for (bool no_colour : {false, true}) {
+    Pane pane;
+    pane.start(planner(), 80, 25, "xterm-256color", no_colour ? "NO_COLOR=1" : "");
+    ASSERT_TRUE(furniture_shown(pane.wait_for(furniture_shown)));
+    std::string styled = pane.tmux("capture-pane -p -e");
+    // The start screen has yellow (33, or 93 when bright) text somewhere.
+    bool coloured = styled.find("\033[33m") != std::string::npos || styled.find("\033[93m") != std::string::npos ||
+                    styled.find(";33m") != std::string::npos || styled.find(";93m") != std::string::npos;
+    EXPECT_EQ(coloured, !no_colour) << styled;
+    pane.tmux("send-keys M-x");
+    EXPECT_EQ(pane.exit_status(), 0);
+  }
+}
+
+}  // namespace
