@@ -14,7 +14,9 @@ deps:
 
 run: all
 	@mkdir -p $(RUN_DIR)
-	@if [ -x $(BUILD)/bin/zolkdata ] && [ -d data/boston ]; then $(BUILD)/bin/zolkdata build data/boston $(RUN_DIR) >/dev/null; fi
+	@$(BUILD)/bin/zolkdata build data/boston $(RUN_DIR) >/dev/null
+	@# Until setup has written one: colour, the mouse, "here", fast mouse.
+	@test -f $(RUN_DIR)/tdir.cfg || printf 'color\r\nmouse\r\nhere\r\n4\r\n' > $(RUN_DIR)/tdir.cfg
 	cd $(RUN_DIR) && ../bin/planner $(ARGS)
 
 test: all
