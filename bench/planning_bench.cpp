@@ -12,6 +12,7 @@
 #include "common/loading.h"
 #include "common/rider_options.h"
 #include "common/run_mode.h"
+#include "common/stop_access.h"
 #include "common/trip_state.h"
 #include "planner/command_line.h"
 #include "planner/planning_pass.h"
@@ -47,6 +48,21 @@ BENCHMARK_CAPTURE(request, bus_to_subway, "brighton center", "aquarium", false);
 BENCHMARK_CAPTURE(request, bus_at_both_ends, "watertown square", "revere center", false);
 BENCHMARK_CAPTURE(request, bus_and_rail_with_changes, "waltham", "quincy center", false);
 BENCHMARK_CAPTURE(request, four_rides_ignoring_subway, "waltham", "revere center", true);
+// The slowest of 36,450 requests sampled over every third pair of stop names,
+// with and without "ignore subway".
+BENCHMARK_CAPTURE(request, worst_found_ignoring_subway, "roslindale village", "north station", true);
+
+// The stop names are read from "cramdon.drv" at every probe, the file opened
+// and closed each time: the price of one lookup.
+void stop_lookup(benchmark::State& state) {
+  for (auto _ : state) {
+    std::int16_t index = 0;
+    bool found = false;
+    find_stop("roslindale village", index, found, true);
+    benchmark::DoNotOptimize(index);
+  }
+}
+BENCHMARK(stop_lookup);
 
 }  // namespace
 
