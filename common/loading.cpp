@@ -24,6 +24,8 @@ DataTables data_tables;
 namespace {
 
 platform::ExitHandler previous_exit_handler = nullptr;
+// Installed once however often loading runs, so the chain never meets it twice.
+bool exit_handler_installed = false;
 
 // Step 4: the colour palette is used only when nothing asks for white.
 void choose_palette(const std::vector<std::string>& arguments) {
@@ -127,7 +129,10 @@ void load_planner(const std::vector<std::string>& arguments) {
   display.progress_dot_colour = display.mono_display ? 0 : 128;
 
   choose_palette(arguments);
-  previous_exit_handler = platform::install_exit_handler(exit_handler);
+  if (!exit_handler_installed) {
+    previous_exit_handler = platform::install_exit_handler(exit_handler);
+    exit_handler_installed = true;
+  }
 
   display.mouse_present = false;
   if (display.mouse_wanted) {
@@ -220,6 +225,7 @@ void exit_handler() {
     platform::clear_window();
   }
   platform::install_exit_handler(previous_exit_handler);
+  exit_handler_installed = false;
   data_tables.points.close();
   data_tables.stop_names.close();
   set_cursor(true);

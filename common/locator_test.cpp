@@ -2,7 +2,6 @@
 #include "common/locator.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 
@@ -45,28 +44,14 @@ testing::FixtureSources network() {
 class LocatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(getcwd(old_dir_, sizeof old_dir_), old_dir_);
-    dir_ = testing::make_fixture_dir(network());
-    ASSERT_FALSE(dir_.empty());
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-    use_script("");
-    platform::reset_console();
-    run_mode = RunMode{};
-    load_planner({});
+    ASSERT_TRUE(network_.load(network()));
     trip = TripState{};
   }
   void TearDown() override {
-    platform::run_exit_chain();
-    ASSERT_EQ(chdir(old_dir_), 0);
-    testing::remove_fixture_dir(dir_);
+    network_.unload();
     platform::install_backend(nullptr);
   }
-  static void use_script(const char* text) {
-    std::string error;
-    platform::ScriptedBackend::Options options;
-    options.out = nullptr;
-    platform::install_backend(std::make_unique<platform::ScriptedBackend>(*platform::parse_key_script(text, error), options));
-  }
+  static void use_script(const char* text) { testing::use_key_script(text); }
 
   struct Located {
     std::string name;
@@ -87,8 +72,7 @@ class LocatorTest : public ::testing::Test {
     return result;
   }
 
-  std::string dir_;
-  char old_dir_[4096] = {};
+  testing::LoadedNetwork network_;
 };
 
 struct PlaceCase {

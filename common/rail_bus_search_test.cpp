@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,7 +26,6 @@
 namespace zolk {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::FixtureSources;
 
 // One bus route, a commuter rail line with an inner stretch (C4: places up to
@@ -93,28 +91,13 @@ class RailBusSearchTest : public ::testing::Test {
                                                                           platform::ScriptedBackend::Options{}));
   }
 
-  void unload() {
-    data_tables.stop_names.close();
-    data_tables.points.close();
-    if (!previous_.empty()) fs::current_path(previous_);
-    if (!dir_.empty()) testing::remove_fixture_dir(dir_);
-    previous_.clear();
-    dir_.clear();
-  }
+  void unload() { network_.unload(); }
 
   // Builds the sources, loads them as the planner does and starts a clean
   // request; `keys` is the key script the search then meets. A test may load
   // one fixture after another.
   void load(const FixtureSources& sources, const std::string& keys = "") {
-    unload();
-    dir_ = testing::make_fixture_dir(sources);
-    ASSERT_FALSE(dir_.empty());
-    previous_ = fs::current_path().string();
-    fs::current_path(dir_);
-    platform::reset_console();
-    platform::clear_keyboard();
-    use_script("");
-    load_planner({});
+    ASSERT_TRUE(network_.load(sources));
     trip = TripState{};
     rail_search = RailBusSearch{};
     reset_rider_options();
@@ -124,13 +107,8 @@ class RailBusSearchTest : public ::testing::Test {
   }
 
   void use_script(const std::string& text) {
-    std::string error;
-    auto script = platform::parse_key_script(text, error);
-    ASSERT_TRUE(script) << error;
-    platform::ScriptedBackend::Options options;
     if (!sink_) sink_.reset(std::tmpfile());
-    options.out = sink_.get();
-    platform::install_backend(std::make_unique<platform::ScriptedBackend>(*script, options));
+    testing::use_key_script(text, sink_.get());
   }
 
   static std::int16_t stop(const std::string& name) {
@@ -176,8 +154,7 @@ class RailBusSearchTest : public ::testing::Test {
       EXPECT_EQ(text_at(line.column, line.row, line.text.size()), line.text) << "row " << line.row;
   }
 
-  std::string dir_;
-  std::string previous_;
+  testing::LoadedNetwork network_;
   struct CloseFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
   };

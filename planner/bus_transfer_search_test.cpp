@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,7 +24,6 @@
 namespace zolk {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::FixtureSources;
 
 // Route 71 reaches harvard; 99 only reaches hub road, a stop of 71; 39 ends
@@ -52,27 +50,12 @@ class BusTransferSearchTest : public ::testing::Test {
                                                                           platform::ScriptedBackend::Options{}));
   }
 
-  void unload() {
-    data_tables.stop_names.close();
-    data_tables.points.close();
-    if (!previous_.empty()) fs::current_path(previous_);
-    if (!dir_.empty()) testing::remove_fixture_dir(dir_);
-    previous_.clear();
-    dir_.clear();
-  }
+  void unload() { network_.unload(); }
 
   // Builds the network, loads it as the planner does and starts a clean
   // request; `keys` is the key script the search then meets.
   void load(const std::string& keys = "") {
-    unload();
-    dir_ = testing::make_fixture_dir(feeder_network);
-    ASSERT_FALSE(dir_.empty());
-    previous_ = fs::current_path().string();
-    fs::current_path(dir_);
-    platform::reset_console();
-    platform::clear_keyboard();
-    use_script("");
-    load_planner({});
+    ASSERT_TRUE(network_.load(feeder_network));
     trip = TripState{};
     reset_rider_options();
     platform::clear_keyboard();
@@ -80,13 +63,8 @@ class BusTransferSearchTest : public ::testing::Test {
   }
 
   void use_script(const std::string& text) {
-    std::string error;
-    auto script = platform::parse_key_script(text, error);
-    ASSERT_TRUE(script) << error;
-    platform::ScriptedBackend::Options options;
     if (!sink_) sink_.reset(std::tmpfile());
-    options.out = sink_.get();
-    platform::install_backend(std::make_unique<platform::ScriptedBackend>(*script, options));
+    testing::use_key_script(text, sink_.get());
   }
 
   // The record of the stop served by the route.
@@ -129,8 +107,7 @@ class BusTransferSearchTest : public ::testing::Test {
   Name start_, dest_;
   bool found_ = false;
   bool cancel_ = false;
-  std::string dir_;
-  std::string previous_;
+  testing::LoadedNetwork network_;
   struct CloseFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
   };

@@ -6,6 +6,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/data_tables.h"
+#include "common/loading.h"
+#include "common/run_mode.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/key_script.h"
+#include "platform/program_exit.h"
+#include "platform/scripted_backend.h"
 #include "tools/data_source.h"
 
 namespace zolk::testing {
@@ -81,6 +89,39 @@ FixtureSources sample_sources() {
       {"timetables/c1.txt", "Commuter rail \u2502 every line\n"},
       {"timetables/qv.txt", "hidden page\n"},
   };
+}
+
+void use_key_script(const std::string& keys, std::FILE* sink) {
+  std::string error;
+  auto script = platform::parse_key_script(keys, error);
+  ASSERT_TRUE(script) << error;
+  platform::ScriptedBackend::Options options;
+  options.out = sink;
+  platform::install_backend(std::make_unique<platform::ScriptedBackend>(*script, options));
+}
+
+bool LoadedNetwork::load(const FixtureSources& sources) {
+  unload();
+  dir_ = make_fixture_dir(sources);
+  if (dir_.empty()) return false;
+  previous_ = fs::current_path().string();
+  fs::current_path(dir_);
+  platform::reset_console();
+  platform::clear_keyboard();
+  use_key_script("");
+  run_mode = RunMode{};
+  load_planner({});
+  return true;
+}
+
+void LoadedNetwork::unload() {
+  if (!dir_.empty()) platform::run_exit_chain();
+  data_tables.stop_names.close();
+  data_tables.points.close();
+  if (!previous_.empty()) fs::current_path(previous_);
+  remove_fixture_dir(dir_);
+  previous_.clear();
+  dir_.clear();
 }
 
 void remove_fixture_dir(const std::string& dir) {

@@ -2,6 +2,7 @@
 // by the same code as `zolkdata build`.
 #pragma once
 
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -24,5 +25,30 @@ FixtureSources sample_sources();
 
 // Removes a directory and everything in it.
 void remove_fixture_dir(const std::string& dir);
+
+// Installs a scripted backend that answers `keys` (a key script); what it
+// prints goes to `sink`, or nowhere. A faulty script fails the test.
+void use_key_script(const std::string& keys, std::FILE* sink = nullptr);
+
+// A data directory built from sources, entered and loaded as a program loads
+// its data at start-up. Unloading (or the destructor, or the next load) closes
+// the open data files, goes back to the directory it came from and removes
+// the data.
+class LoadedNetwork {
+ public:
+  LoadedNetwork() = default;
+  LoadedNetwork(const LoadedNetwork&) = delete;
+  LoadedNetwork& operator=(const LoadedNetwork&) = delete;
+  ~LoadedNetwork() { unload(); }
+
+  // False (the test has then failed) when the sources do not build.
+  bool load(const FixtureSources& sources);
+  void unload();
+  const std::string& dir() const { return dir_; }
+
+ private:
+  std::string dir_;
+  std::string previous_;
+};
 
 }  // namespace zolk::testing
