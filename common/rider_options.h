@@ -11,7 +11,7 @@ struct RiderOptions {
   bool short_wait = false;
   FixedString<10> time_of_day_label = "EVENING   ";
   FixedString<10> wait_label = "          ";
-  FixedString<4> ignored_route;
+  FixedString<3> ignored_route;  // a route to skip when its first character is not a blank
   bool ignore_subway = false;
   bool no_commuter_rail = false;
 };
