@@ -142,6 +142,8 @@ void load_planner(const std::vector<std::string>& arguments) {
 
   trip.last_start.clear();
   trip.last_dest.clear();
+  trip.trip_bus_routes[1].clear();
+  trip.trip_bus_routes[2].clear();
 
   fill_subway_tables(display.green_colour, display.red_colour, display.orange_colour, display.blue_colour);
   show_start_up_screen();
