@@ -165,6 +165,60 @@ INSTANTIATE_TEST_SUITE_P(
                  " Take the GREEN Line Inbound\n"
                  " ( ANY car )\n"
                  " to Chestnut Hill Avenue\n"},
+        TripCase{"green_d_to_cleveland_circle_ends_at_reservoir",
+                 {"riverside", "to", "cleveland", "circle"},
+                 "",
+                 "   RIVERSIDE to CLEVELAND CIRCLE\n"
+                 " ............................\n"
+                 " Go to Riverside T STOP\n"
+                 " Take the GREEN Line Inbound\n"
+                 " ( ANY car )\n"
+                 " 7 stops to Reservoir\n"},
+        TripCase{"reservoir_toward_the_b_starts_at_chestnut_hill_avenue",
+                 {"reservoir", "to", "boston", "college"},
+                 "",
+                 "   RESERVOIR to BOSTON COLLEGE\n"
+                 " ............................\n"
+                 " Go to Chestnut Hill Avenue T STOP\n"
+                 " Take the GREEN Line Outbound\n"
+                 " ( B BOSTON COLLEGE car )\n"
+                 " to Boston College\n"},
+        TripCase{"orange_to_symphony_becomes_massachusetts_avenue",
+                 {"oak", "grove", "to", "symphony"},
+                 "",
+                 "   OAK GROVE to SYMPHONY\n"
+                 " ............................\n"
+                 " Go to Oak Grove T STOP\n"
+                 " Take the ORANGE Line Inbound\n"
+                 " ( FOREST HILLS train )\n"
+                 " 12 stops to Massachusetts Avenue\n"},
+        TripCase{"e_branch_to_massachusetts_avenue_becomes_symphony",
+                 {"heath", "street", "to", "massachusetts", "avenue"},
+                 "",
+                 "   HEATH STREET to MASSACHUSETTS AVENUE\n"
+                 " ............................\n"
+                 " Go to Heath Street T STOP\n"
+                 " Take the GREEN Line Inbound\n"
+                 " ( ANY car )\n"
+                 " to Symphony\n"},
+        TripCase{"orange_to_boylston_becomes_chinatown",
+                 {"forest", "hills", "to", "boylston"},
+                 "",
+                 "   FOREST HILLS to BOYLSTON\n"
+                 " ............................\n"
+                 " Go to Forest Hills T STOP\n"
+                 " Take the ORANGE Line Inbound\n"
+                 " ( OAK GROVE train )\n"
+                 " 9 stops to Chinatown\n"},
+        TripCase{"green_to_chinatown_becomes_boylston",
+                 {"lechmere", "to", "chinatown"},
+                 "",
+                 "   LECHMERE to CHINATOWN\n"
+                 " ............................\n"
+                 " Go to Lechmere T STOP\n"
+                 " Take the GREEN Line Inbound\n"
+                 " ( E car )\n"
+                 " 6 stops to Boylston\n"},
         TripCase{"shuttle_in_its_year",
                  {"wonderland", "to", "airport"},
                  "1995-01-10",
