@@ -29,8 +29,10 @@ Name direction_terminal_name(int from, int to);
 // Whether the name is a subway station of any line.
 bool is_subway_station(std::string_view name);
 
-// For a code other than 0: reports the failed read of "cramdon.drv", waits for
-// a key (not on a command-line trip, which reads no keys) and ends the program.
+// For a code other than 0: reports the failed read of "cramdon.drv" and ends
+// the program with status 1 (and a line on stderr). Interactively it waits for
+// a key first; a command-line trip, which reads no keys, shows the report in
+// its message frame instead.
 void report_read_error(int code);
 
 }  // namespace zolk

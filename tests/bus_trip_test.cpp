@@ -2,6 +2,8 @@
 // the legs of the itinerary as the rider sees them printed.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "tests/fixture.h"
 #include "tests/program_run.h"
 
@@ -170,6 +172,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "║ to Wellesley Farms\n"
                  "╚═══════════════════════════════════════════════════\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BusTripFaults, AnUnreadableStopNameFileIsReportedInTheFrame) {
+  std::string dir = make_fixture_dir(network());
+  ASSERT_FALSE(dir.empty());
+  ASSERT_EQ(std::remove((dir + "/cramdon.drv").c_str()), 0);
+  ProgramResult run = run_program(program_path("planner"), {"from", "oak", "square", "to", "aquarium"}, {}, dir);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("║ Error reading data file cramdon.drv ║"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("║ Error: 2 "), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("cannot read cramdon.drv (DOS error 2)"), std::string::npos) << run.err;
+  remove_fixture_dir(dir);
+}
 
 }  // namespace
 }  // namespace zolk::testing
