@@ -1,0 +1,95 @@
+// The planner on damaged data: every data file missing, empty, cut short or
+// overwritten with noise. Each trip must end with its defined answer (an
+// itinerary, the failure frame, or the stop-name report with status 1), never
+// with a crash, a hang or a sanitizer report.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "tests/fixture.h"
+#include "tests/program_run.h"
+
+namespace zolk::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+FixtureSources network() {
+  return {
+      {"routes/66.txt", "brighton mills | Allston Brighton\noak square | Allston Brighton\nkenmore | Central\n"},
+      {"routes/52.txt", "dedham mall | South Outer\ncharles river loop | South Outer\noak square | Allston Brighton\n"},
+      {"routes/C12.txt", "south station | Central\nback bay | Central\nnewtonville | Newton\nframingham | West Outer\n"},
+      {"points.txt", "Fenway Park | kenmore | Home of the Red Sox\nMills Museum | brighton mills | Looms\n"},
+  };
+}
+
+enum class Damage { missing, empty, cut, noise };
+
+struct FaultCase {
+  const char* file;
+  Damage damage;
+};
+
+class DataFault : public ::testing::TestWithParam<FaultCase> {};
+
+void damage(const fs::path& file, Damage how) {
+  std::uintmax_t size = fs::exists(file) ? fs::file_size(file) : 0;
+  switch (how) {
+    case Damage::missing:
+      fs::remove(file);
+      break;
+    case Damage::empty:
+      std::ofstream(file, std::ios::binary | std::ios::trunc).flush();
+      break;
+    case Damage::cut:
+      fs::resize_file(file, size / 2 + 1);
+      break;
+    case Damage::noise: {
+      std::mt19937 bytes(static_cast<unsigned>(size) + 7);
+      std::ofstream out(file, std::ios::binary | std::ios::trunc);
+      for (std::uintmax_t i = 0; i < size + 40; ++i) out.put(static_cast<char>(bytes() & 0xFF));
+      break;
+    }
+  }
+}
+
+TEST_P(DataFault, EveryTripEndsWithADefinedAnswer) {
+  const FaultCase& c = GetParam();
+  std::string dir = make_fixture_dir(network());
+  ASSERT_FALSE(dir.empty());
+  damage(fs::path(dir) / c.file, c.damage);
+  for (const std::vector<std::string>& trip :
+       {std::vector<std::string>{"from", "dedham", "mall", "to", "aquarium"},
+        std::vector<std::string>{"from", "mills", "museum", "to", "framingham"},
+        std::vector<std::string>{"from", "harvard", "to", "fenway", "park"}}) {
+    ProgramResult run = run_program(program_path("planner"), trip, {}, dir);
+    EXPECT_TRUE(run.status == 0 || run.status == 1) << c.file << " " << trip[1] << ": status " << run.status;
+    if (run.status == 1) {
+      EXPECT_NE(run.out.find("Error reading data file cramdon.drv"), std::string::npos) << run.out;
+    } else {
+      EXPECT_EQ(run.err, "") << c.file << " " << trip[1];
+      EXPECT_FALSE(run.out.empty()) << c.file << " " << trip[1];
+    }
+  }
+  remove_fixture_dir(dir);
+}
+
+std::vector<FaultCase> all_faults() {
+  std::vector<FaultCase> cases;
+  for (const char* file : {"ralph.drv", "cramdon.drv", "norton.drv", "alice.drv", "charlie.drv", "scullay.drv"})
+    for (Damage how : {Damage::missing, Damage::empty, Damage::cut, Damage::noise}) cases.push_back({file, how});
+  return cases;
+}
+
+std::string case_name(const ::testing::TestParamInfo<FaultCase>& info) {
+  static const char* damages[] = {"missing", "empty", "cut", "noise"};
+  std::string file = info.param.file;
+  return file.substr(0, file.find('.')) + "_" + damages[static_cast<int>(info.param.damage)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DataFault, ::testing::ValuesIn(all_faults()), case_name);
+
+}  // namespace
+}  // namespace zolk::testing
