@@ -41,8 +41,9 @@ constexpr char32_t glyphs[256] = {
 
 char32_t cp437_to_unicode(std::uint8_t code) { return glyphs[code]; }
 
-void append_cp437_utf8(std::string& out, std::uint8_t code) {
-  char32_t c = glyphs[code];
+void append_cp437_utf8(std::string& out, std::uint8_t code) { append_utf8(out, glyphs[code]); }
+
+void append_utf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out.push_back(static_cast<char>(c));
   } else if (c < 0x800) {

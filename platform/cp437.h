@@ -9,6 +9,8 @@
 namespace platform {
 
 char32_t cp437_to_unicode(std::uint8_t code);
+// Appends a code point (below 0x10000) as UTF-8.
+void append_utf8(std::string& out, char32_t c);
 // Appends the glyph of the code as UTF-8.
 void append_cp437_utf8(std::string& out, std::uint8_t code);
 
