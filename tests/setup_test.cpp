@@ -309,6 +309,17 @@ TEST_F(Setup, ThePlannerStartsWithTheChosenSettings) {
   }
 }
 
+TEST_F(Setup, WritesInTheDataDirectoryNamedByZolkData) {
+  std::string elsewhere = make_temp_dir();
+  ProgramResult run =
+      run_program(program_path("setup"), {}, {{"ZOLK_KEYS", "ynn2y"}, {"ZOLK_DATA", elsewhere}}, dir_);
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::ifstream in(elsewhere + "/tdir.cfg", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "color\r\nnomouse\r\nhere\r\n2\r\n");
+  EXPECT_FALSE(config().has_value());
+  remove_fixture_dir(elsewhere);
+}
+
 TEST_F(Setup, AnswersHelpAndVersion) {
   ProgramResult help = run_program(program_path("setup"), {"--help"}, {}, dir_);
   EXPECT_EQ(help.status, 0);
