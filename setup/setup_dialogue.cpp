@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/config_file.h"
+#include "common/field_editor.h"
 #include "common/run_mode.h"
 #include "common/screen_toolkit.h"
 #include "common/text.h"
@@ -10,7 +11,6 @@
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/program_exit.h"
-#include "setup/place_prompt.h"
 
 namespace zolk {
 
@@ -19,6 +19,9 @@ namespace {
 constexpr const char* title = "Setup for ZOLK the Bus";
 
 platform::ExitHandler previous_exit_handler = nullptr;
+
+// Insert or overwrite in the place field; a change lasts into a repeated pass.
+bool insert_mode = false;
 
 // Every way out leaves the terminal as the program found it: the cursor on,
 // the remembered attribute, a clear screen.
@@ -86,7 +89,8 @@ SetupChoices ask_questions() {
   if (is_yes(key)) {
     platform::clear_window();
     write_at(2, 3, "Place for \"here\": ");
-    edit_place(choices.here_place);
+    // Used length 0: "here" stands in the field until the first key replaces it.
+    edit_field(choices.here_place, 0, 30, insert_mode, plain_field_options());
     trim_and_lower(choices.here_place);
     if (choices.here_place.empty()) choices.here_place = "here";
   }

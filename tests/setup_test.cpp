@@ -69,6 +69,8 @@ TEST_F(Setup, EveryPathWritesExactlyItsFile) {
       {"Esc ends the place like Enter", "yyyHarvard{Esc}1y", "color\r\nmouse\r\nharvard\r\n1\r\n"},
       {"Esc at once keeps here", "yyy{Esc}2y", "color\r\nmouse\r\nhere\r\n2\r\n"},
       {"Backspace edits the place", "nnyDavix{Bksp}s{Enter}2y", "mono\r\nnomouse\r\ndavis\r\n2\r\n"},
+      {"typing on at the capacity replaces the last character", "nnyABCDEFGHIJKLMNOPQRSTUVWXYZ123456{Enter}1y",
+       "mono\r\nnomouse\r\nabcdefghijklmnopqrstuvwxyz1236\r\n1\r\n"},
       {"any key but Y skips the place", "nnx3y", "mono\r\nnomouse\r\nhere\r\n3\r\n"},
       {"an arrow at question 1 is no", "{Up}yn2y", "mono\r\nmouse\r\nhere\r\n2\r\n"},
       {"an arrow at question 2 is no", "y{Right}n2y", "color\r\nnomouse\r\nhere\r\n2\r\n"},
