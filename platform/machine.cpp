@@ -78,9 +78,24 @@ bool read_script_text(const char* setting, std::string& text) {
   return true;
 }
 
+// A closed stdin, stdout or stderr gets /dev/null, read-only, in its place:
+// otherwise the next file opened (a data file) would take its number and
+// receive the screen, while writes there now fail as on a closed stream.
+void hold_standard_streams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    int held = open("/dev/null", O_RDONLY);
+    if (held >= 0 && held != fd) {
+      dup2(held, fd);
+      close(held);
+    }
+  }
+}
+
 }  // namespace
 
 int start_machine(const MachineOptions& options) {
+  hold_standard_streams();
   ScriptedBackend::Options scripted;
   scripted.monochrome = no_colour_requested();
   scripted.command_line_trip = options.command_line_trip;

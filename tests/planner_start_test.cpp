@@ -114,6 +114,26 @@ TEST_F(PlannerStart, CommandLineTripPrintsItsItineraryAndEnds) {
   EXPECT_EQ(run.out.substr(run.out.size() - 24), " 4 stops to Park Street\n");
 }
 
+// An itinerary that cannot be written is a failed trip, whether the disk is
+// full or stdout is closed; the reason goes to stderr.
+TEST_F(PlannerStart, ACommandLineTripThatCannotBeWrittenFails) {
+  struct Case {
+    const char* redirect;
+    const char* why;
+  } cases[] = {{">/dev/full", "No space left on device"}, {">&-", "Bad file descriptor"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.redirect);
+    ProgramResult run = run_program("/bin/sh",
+                                    {"-c", std::string("exec \"$0\" \"$@\" ") + c.redirect, program_path("planner"),
+                                     "from", "harvard", "to", "park", "street"},
+                                    {}, dir_);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("planner: cannot write the itinerary to standard output: " + std::string(c.why)),
+              std::string::npos)
+        << run.err;
+  }
+}
+
 TEST_F(PlannerStart, CommandLineTripWithEqualNamesEndsQuietly) {
   for (auto arguments : {std::vector<std::string>{"from", "harvard", "to", "harvard"},
                          std::vector<std::string>{"FROM", "Harvard", "TO", "harvard"}}) {
