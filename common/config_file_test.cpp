@@ -143,6 +143,11 @@ TEST_F(ConfigurationFile, WhatIsWrittenReadsBack) {
 
 TEST_F(ConfigurationFile, WriteFailureIsReported) {
   EXPECT_EQ(write_configuration(Configuration{}, "no-such-folder/tdir.cfg"), platform::io::path_not_found);
+  // A folder in the file's place stays as it is.
+  ASSERT_EQ(::mkdir("folder.cfg", 0700), 0);
+  EXPECT_EQ(write_configuration(Configuration{}, "folder.cfg"), platform::io::access_denied);
+  struct stat info {};
+  EXPECT_TRUE(::stat("folder.cfg", &info) == 0 && S_ISDIR(info.st_mode));
 }
 
 }  // namespace
