@@ -23,7 +23,7 @@ namespace {
 void replace_or_fail(const char* name, const std::vector<std::uint8_t>& bytes) {
   platform::AtomicFile out;
   out.begin(name);
-  out.write(bytes);
+  if (!bytes.empty()) out.write(bytes);
   int result = out.commit();
   if (result == platform::io::ok) return;
   fail(result, std::string("cannot write ") + name);
