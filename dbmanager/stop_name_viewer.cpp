@@ -1,5 +1,6 @@
 #include "dbmanager/stop_name_viewer.h"
 
+#include "common/mouse_keys.h"
 #include "common/pick_list.h"
 #include "common/screen_toolkit.h"
 #include "dbmanager/manager_keys.h"
@@ -26,7 +27,16 @@ void draw_page(const ListPage& page, int highlight) {
 }
 
 // The next key, or Enter, Esc, Up or Down from the mouse.
-KeyAnswer next_key() { return read_key_answer(); }
+KeyAnswer next_key() {
+  std::uint8_t code = 0;
+  bool event = false;
+  poll_mouse_keys(code, event);
+  if (!event) return read_key_answer();
+  KeyAnswer answer;
+  answer.code = code;
+  if (code == 0) answer.scan = mouse_scan_code;
+  return answer;
+}
 
 }  // namespace
 

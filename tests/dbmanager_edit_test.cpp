@@ -287,6 +287,18 @@ TEST_F(Viewer, EnterTurnsThePageTheHighlightedRowSays) {
   EXPECT_EQ(page_names(screens[5]), first);
 }
 
+TEST_F(Viewer, TheMouseClicksAndMovesAsTheKeysDo) {
+  // No "tdir.cfg": the mouse is wanted.
+  dir_ = make_temp_dir();
+  ProgramResult run = manager("v{Screen}{Click}{Screen}{MouseDown}{Click}{Screen}{RightClick}{Screen}h{Enter}");
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto screens = run.screens();
+  ASSERT_GE(screens.size(), 4u);
+  EXPECT_NE(page_names(screens[1]), page_names(screens[0]));
+  EXPECT_EQ(page_names(screens[2]), page_names(screens[0]));
+  EXPECT_EQ(from_column(screen_row(screens[3], 10), 55), "ZOLK BASE MAIN MENU");
+}
+
 TEST_F(Viewer, ListsAStopOfSeveralRoutesOnceAmongTheFixedNames) {
   dir_ = make_fixture_dir(sample_sources());
   ASSERT_FALSE(dir_.empty());
