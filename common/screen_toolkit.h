@@ -26,6 +26,11 @@ void set_cursor(bool visible);
 void write_line(std::string_view text);
 void new_line();
 
+// Writes the text from the cursor on, breaking rows at blanks (a word wider
+// than the window is cut), and stops at the window's last row rather than
+// scroll it.
+void write_wrapped(std::string_view text);
+
 // A box over rows 9 to 15 that waits for Enter (or a left click when there is a
 // mouse), then puts back exactly what it covered.
 void show_notice(std::string_view message);
