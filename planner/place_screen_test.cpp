@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
+
+#include "common/records.h"
+#include "platform/files.h"
+
 #include "common/data_tables.h"
 #include "common/rider_options.h"
 #include "planner/info_screen_network.h"
@@ -149,6 +155,82 @@ TEST_F(PlaceScreen, RouteAvoidanceAnswers) {
     EXPECT_EQ(row(5), std::string(80, 'x'));
     network_.unload();
   }
+}
+
+}  // namespace
+}  // namespace zolk::testing
+
+namespace zolk::testing {
+namespace {
+
+class PointDetails : public InfoScreenTest {
+ protected:
+  // The Points list's first page shows points 1 to 8 of the index.
+  void highlight(int item, int page_start = 1) {
+    menu.menu_choice[3] = static_cast<std::uint8_t>(item);
+    show_point_details(page_start);
+  }
+};
+
+TEST_F(PointDetails, FollowTheHighlight) {
+  load(info_network());
+  highlight(3);
+  EXPECT_EQ(text(2, 5, 54), " Allston Point 11 at Union Square Allston");
+  EXPECT_EQ(attribute(2, 5), 0x0F);
+  EXPECT_EQ(text(2, 6, 54), ".");
+  EXPECT_EQ(attribute(2, 6), 0x70);
+  // Fenway Park is the sixteenth point by name: the second page's eighth row.
+  highlight(10, 9);
+  EXPECT_EQ(text(2, 5, 54), " Fenway Park at Kenmore");
+  EXPECT_EQ(text(2, 6, 54), "home of the red sox since 1912, with the green monster");
+  EXPECT_EQ(text(2, 7, 54), "in left field and the citgo sign beyond it");
+  EXPECT_EQ(attribute(2, 9), 0x70);
+}
+
+TEST_F(PointDetails, PageRowsLeaveThePanelAlone) {
+  load(info_network());
+  platform::screen_memory().fill({'x', 0x07});
+  for (int item : {1, 2}) highlight(item);
+  EXPECT_EQ(row(5), std::string(80, 'x'));
+}
+
+TEST_F(PointDetails, StreetWordsOfTheStopAreSpelledOut) {
+  // Names the data tool refuses, as the data manager may store them.
+  struct Case {
+    const char* stop;
+    const char* shown;
+  };
+  for (auto [stop, shown] : {Case{"mass ave", " Allston Point 11 at Mass Avenue"},
+                             Case{"school st", " Allston Point 11 at School Street"},
+                             Case{"school st.", " Allston Point 11 at School St."}}) {
+    SCOPED_TRACE(stop);
+    load(info_network());
+    platform::RecordFile file(PointRecord::size);
+    std::array<std::uint8_t, PointRecord::size> bytes{};
+    const int number = data_tables.point_index[1].record_number;
+    ASSERT_EQ(file.open_existing(point_file), 0);
+    ASSERT_EQ(file.seek(static_cast<std::size_t>(number - 1)), 0);
+    ASSERT_EQ(file.read(bytes), 0);
+    PointRecord point;
+    point.decode(bytes.data());
+    point.stop_name = stop;
+    point.encode(bytes.data());
+    ASSERT_EQ(file.seek(static_cast<std::size_t>(number - 1)), 0);
+    ASSERT_EQ(file.write(bytes), 0);
+    file.close();
+    highlight(3);
+    EXPECT_EQ(text(2, 5, 54), shown);
+    network_.unload();
+  }
+}
+
+TEST_F(PointDetails, UnreadablePointLeavesAnEmptyBox) {
+  load(info_network());
+  std::filesystem::resize_file(std::filesystem::path(network_.dir()) / point_file, PointRecord::size);
+  platform::screen_memory().fill({'x', 0x07});
+  highlight(4);
+  for (int r = 5; r <= 9; ++r) EXPECT_TRUE(blank(r, 2, 55)) << r;
+  EXPECT_EQ(attribute(2, 5), 0x70);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "common/records.h"
 #include "planner/info_screen_network.h"
 #include "planner/info_screen_testing.h"
+#include "platform/program_exit.h"
 #include "tests/program_run.h"
 
 namespace zolk::testing {
@@ -122,6 +123,32 @@ TEST_F(TimetablePages, RailListShowsEachLineOnItsRow) {
   EXPECT_EQ(text(3, 4, 51), "C1   North Station to Fitchburg");
   EXPECT_EQ(text(3, 15, 51), "C12  South Station to Framingham");
   for (int r : {5, 10, 14, 16, 20}) EXPECT_TRUE(blank(r, 2, 53)) << r;
+}
+
+}  // namespace
+}  // namespace zolk::testing
+
+namespace zolk::testing {
+namespace {
+
+// The colours, seen where the rider is kept waiting (the script runs out there).
+TEST_F(TimetablePages, EnterBlinksInBlackOnGrey) {
+  load(info_network());
+  script("{Enter}");
+  EXPECT_THROW(show_timetable_pages("59", RouteEnds{"Watertown Yard", "Kenmore."}), platform::ProgramEnd);
+  // The page: its title from column 30 and "Enter" after it.
+  EXPECT_EQ(text(30, 1, 51), "Watertown Yard -to- Kenmore. Enter");
+  EXPECT_EQ(attribute(59, 1), 0xF0);
+  EXPECT_EQ(attribute(63, 1), 0xF0);
+}
+
+TEST_F(TimetablePages, AnnouncementTouchesItsTwoTexts) {
+  load(info_network());
+  EXPECT_THROW(show_timetable_pages("59", RouteEnds{}), platform::ProgramEnd);
+  EXPECT_EQ(at(20, 22, 16), "Enterto continue");
+  EXPECT_EQ(attribute(20, 22), 0xF0);
+  EXPECT_EQ(attribute(25, 22), 0x70);
+  EXPECT_EQ(attribute(35, 22), 0x70);
 }
 
 }  // namespace
