@@ -39,27 +39,9 @@ constexpr std::array<LineText, 7> line_texts = {{
     {8, 0, "        BLUE      LINE SUBWAY"},
 }};
 
-struct StreetNumber {
-  int position;
-  int number;
-};
-constexpr std::array<StreetNumber, 7> huntington = {{{9, 50}, {10, 100}, {11, 250}, {12, 350}, {13, 500}, {14, 640}, {15, 725}}};
-constexpr std::array<StreetNumber, 24> commonwealth = {{
-    {9, 200},   {10, 250},  {11, 400},  {12, 600},  {13, 665},  {14, 728},  {15, 850},  {16, 894},
-    {17, 940},  {18, 1010}, {19, 1103}, {20, 1162}, {21, 1223}, {22, 1302}, {23, 1384}, {24, 1443},
-    {25, 1504}, {26, 1595}, {27, 1645}, {28, 1678}, {29, 1749}, {30, 1880}, {31, 1963}, {32, 2129},
-}};
-constexpr std::array<StreetNumber, 16> beacon = {{
-    {9, 201},   {10, 351},  {11, 500},  {12, 924},  {13, 1095}, {14, 1175}, {15, 1230}, {16, 1300},
-    {17, 1416}, {18, 1480}, {19, 1543}, {20, 1650}, {21, 1699}, {22, 1770}, {23, 1840}, {24, 1952},
-}};
-
-template <std::size_t N>
-int look_up(const std::array<StreetNumber, N>& numbers, int position) {
-  for (const StreetNumber& n : numbers)
-    if (n.position == position) return n.number;
-  return -1;
-}
+// The streets of the Green line branches E, B and C, whose street numbers the
+// menu fills.
+constexpr std::array<const char*, street_lines> streets = {"Huntington Avenue", "Commonwealth Avenue", "Beacon Street"};
 
 bool on_line_beyond(const Name& place, int line, int beyond) {
   for (int p = beyond + 1; p <= subway.line_length[line]; ++p)
@@ -136,24 +118,6 @@ void write_not_found(const Name& display_name) {
 }
 
 }  // namespace
-
-int street_number(int line, int position) {
-  switch (line) {
-    case 1: return look_up(huntington, position);
-    case 2: return look_up(commonwealth, position);
-    case 3: return look_up(beacon, position);
-    default: return -1;
-  }
-}
-
-const char* street_of_line(int line) {
-  switch (line) {
-    case 1: return "Huntington Avenue";
-    case 2: return "Commonwealth Avenue";
-    case 3: return "Beacon Street";
-    default: return "";
-  }
-}
 
 void show_place_screen() {
   const platform::ConsoleSnapshot saved = platform::save_console();
@@ -234,13 +198,13 @@ void show_station_address(int line, int page_start) {
   platform::set_text_background(black);
   platform::clear_window();
   const int position = page_start + menu.menu_choice[3] - 3;
-  const int number = street_number(line, position);
+  const int number = position >= 1 && position <= street_positions ? menu.street_numbers[line][position] : -1;
   if (number != -1) {
     platform::go_to(2, 2);
     write_line(title_case(station_name(line, position).view()).view());
     platform::go_to(2, 3);
     write_line("is at or near");
-    write_line(std::to_string(number) + " " + street_of_line(line));
+    write_line(std::to_string(number) + " " + streets[static_cast<std::size_t>(line - 1)]);
   }
   platform::restore_console(saved);
 }

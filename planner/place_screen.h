@@ -21,10 +21,4 @@ void show_station_address(int line, int page_start);
 // The "BUS TO IGNORE?" dialog: sets the options' ignored_route and ignore_subway.
 void ask_ignored_route();
 
-// The street number at which station `position` of Green line 1, 2 or 3 (E on
-// Huntington Avenue, B on Commonwealth Avenue, C on Beacon Street) stands, or
-// -1; and the line's street.
-int street_number(int line, int position);
-const char* street_of_line(int line);
-
 }  // namespace zolk

@@ -116,6 +116,7 @@ TEST_F(PlaceScreen, StationAddressFollowsTheHighlight) {
                         Case{3, 12, 7, "Coolidge Corner", "1300 Beacon Street"}}) {
     SCOPED_TRACE(c.name);
     load(info_network());
+    fill_street_numbers();
     menu.menu_choice[3] = static_cast<std::uint8_t>(c.item);
     show_station_address(c.line, c.page_start);
     EXPECT_EQ(trimmed(4).substr(2), c.name);
@@ -128,6 +129,7 @@ TEST_F(PlaceScreen, StationAddressFollowsTheHighlight) {
 
 TEST_F(PlaceScreen, StationWithoutAddressLeavesThePanelEmpty) {
   load(info_network());
+  fill_street_numbers();
   platform::screen_memory().fill({'x', 0x07});
   menu.menu_choice[3] = 3;
   show_station_address(2, 1);  // lechmere
