@@ -43,11 +43,15 @@ constexpr std::array<Junction, 11> junctions = {{
     {75, 12, 204, 5},
 }};
 
+}  // namespace
+
 bool is_exit_key(std::uint8_t scan_code) {
   return scan_code == platform::scan::alt_x || scan_code == platform::scan::f6;
 }
 
-}  // namespace
+void read_whole_key() {
+  if (platform::read_key() == 0 && is_exit_key(platform::read_key())) platform::exit_program(0);
+}
 
 void draw_box(int colour, int left, int top, int right, int bottom, bool clear) {
   platform::set_text_background(0);

@@ -6,10 +6,9 @@
 
 #include "common/data_tables.h"
 #include "common/display.h"
-#include "common/field_editor.h"
 #include "common/loading.h"
 #include "common/locator.h"
-#include "common/mouse_services.h"
+#include "common/mouse_keys.h"
 #include "common/records.h"
 #include "common/screen_toolkit.h"
 #include "planner/menu.h"
@@ -53,13 +52,9 @@ int read_point_record(platform::RecordFile& file, int number, PointRecord& point
 // A key (read in full) or a click ends the scrolling panel.
 bool rider_stopped_scrolling() {
   if (platform::key_pressed()) {
-    if (platform::read_key() == 0) {
-      std::uint8_t scan = platform::read_key();
-      if (scan == platform::scan::alt_x || scan == platform::scan::f6) platform::exit_program(0);
-    }
+    read_whole_key();
     return true;
   }
-  if (!display.mouse_wanted || !display.mouse_present) return false;
   std::uint8_t key = ' ';
   bool event = false;
   poll_mouse_any(key, event);

@@ -5,17 +5,14 @@
 #include <string>
 
 #include "common/data_tables.h"
-#include "common/mouse_services.h"
-#include "common/display.h"
 #include "common/locator.h"
+#include "common/mouse_keys.h"
 #include "common/records.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
 #include "common/text.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/program_exit.h"
 #include "platform/screen_memory.h"
 
 namespace zolk {
@@ -53,25 +50,12 @@ void show_page(const TimetablePage& page) {
   }
 }
 
-// Until a key or a click: an extended key is read in full, and Alt-X or F6
-// ends the program as everywhere.
+// Until a key or a click.
 void wait_for_key_or_click() {
-  for (;;) {
-    if (platform::key_pressed()) {
-      if (platform::read_key() == 0) {
-        std::uint8_t scan = platform::read_key();
-        if (scan == platform::scan::alt_x || scan == platform::scan::f6) platform::exit_program(0);
-      }
-      return;
-    }
-    if (display.mouse_wanted && display.mouse_present) {
-      std::uint8_t code = mouse_code::nothing;
-      bool event = false;
-      poll_mouse_click(code, event);
-      if (event) return;
-    }
-    platform::wait_for_input();
-  }
+  std::uint8_t key = 0;
+  bool event = false;
+  poll_mouse_keys(key, event);
+  if (!event) read_whole_key();
 }
 
 }  // namespace
