@@ -6,10 +6,12 @@
 
 namespace zolk {
 
-std::string prompt_answer(int capacity) {
-  Text255 text;
-  edit_field(text, 0, capacity, display.insert_mode, plain_field_options());
-  return trim_and_lower_text(text.view());
+std::string prompt_answer(int capacity) { return prompt_answer("", capacity); }
+
+std::string prompt_answer(std::string_view text, int capacity) {
+  Text255 field = text;
+  edit_field(field, static_cast<int>(field.size()), capacity, display.insert_mode, plain_field_options());
+  return trim_and_lower_text(field.view());
 }
 
 }  // namespace zolk

@@ -5,9 +5,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace zolk {
 
 std::string prompt_answer(int capacity);
+// The same on a pre-filled text (all of it counted as entered), which comes
+// back whole when confirmed before any edit.
+std::string prompt_answer(std::string_view text, int capacity);
 
 }  // namespace zolk

@@ -14,8 +14,16 @@ namespace zolk {
 
 namespace {
 
-// Kept for the closing screen; the program ends with status 1 and the report.
-[[noreturn]] void fail(int result, const std::string& what) {
+template <typename Record, std::size_t N>
+std::vector<std::uint8_t> encode_table(const Table<Record, N>& table, int count) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * Record::size);
+  for (int n = 1; n <= count; ++n) table[n].encode(bytes.data() + static_cast<std::size_t>(n - 1) * Record::size);
+  return bytes;
+}
+
+}  // namespace
+
+void end_on_file_error(int result, const std::string& what) {
   manager.last_io_result = static_cast<std::int16_t>(result);
   throw platform::ProgramEnd{1, what + " (error " + std::to_string(result) + ")"};
 }
@@ -26,17 +34,8 @@ void replace_or_fail(const char* name, const std::vector<std::uint8_t>& bytes) {
   if (!bytes.empty()) out.write(bytes);
   int result = out.commit();
   if (result == platform::io::ok) return;
-  fail(result, std::string("cannot write ") + name);
+  end_on_file_error(result, std::string("cannot write ") + name);
 }
-
-template <typename Record, std::size_t N>
-std::vector<std::uint8_t> encode_table(const Table<Record, N>& table, int count) {
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * Record::size);
-  for (int n = 1; n <= count; ++n) table[n].encode(bytes.data() + static_cast<std::size_t>(n - 1) * Record::size);
-  return bytes;
-}
-
-}  // namespace
 
 void write_route_stop_files() {
   replace_or_fail(route_stop_out_file, encode_table(data_tables.route_stops, data_tables.route_stop_count));
@@ -61,7 +60,7 @@ void write_stop_name_copy() {
   }
   source.close();
   if (result != platform::io::ok) {
-    fail(result, std::string("cannot read ") + stop_name_file);
+    end_on_file_error(result, std::string("cannot read ") + stop_name_file);
   }
   replace_or_fail(stop_name_out_file, bytes);
 }
