@@ -1,6 +1,8 @@
 #include "platform/program_exit.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "platform/backend.h"
 
@@ -10,7 +12,13 @@ namespace {
 ExitHandler installed_handler = nullptr;
 int ending_code = 0;
 std::string name_in_reports = "zolk";
+std::vector<std::string> reports_at_end;
 }  // namespace
+
+void report_at_end(std::string_view line) {
+  if (std::find(reports_at_end.begin(), reports_at_end.end(), line) == reports_at_end.end())
+    reports_at_end.emplace_back(line);
+}
 
 ExitHandler install_exit_handler(ExitHandler handler) {
   ExitHandler previous = installed_handler;
@@ -68,6 +76,8 @@ int run_program(const std::function<void()>& body) {
     if (ending_code == 0) ending_code = end.code;
     if (!end.report.empty()) std::fprintf(stderr, "%s: %s\n", name_in_reports.c_str(), end.report.c_str());
   }
+  for (const std::string& line : reports_at_end) std::fprintf(stderr, "%s: %s\n", name_in_reports.c_str(), line.c_str());
+  reports_at_end.clear();
   if (!report.empty()) std::fprintf(stderr, "%s: %s\n", name_in_reports.c_str(), report.c_str());
   return ending_code;
 }

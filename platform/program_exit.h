@@ -33,6 +33,11 @@ struct ProgramEnd {
 // Ends the program with a non-zero code and the report "run-time error CODE: WHAT".
 [[noreturn]] void run_time_error(int code, std::string_view what);
 
+// A line for stderr once the program has ended and the terminal is restored
+// (the same line only once a run): what a maintainer should know but the
+// screen does not say.
+void report_at_end(std::string_view line);
+
 // The program's name in reports (argv[0] without its folder).
 void set_program_name(std::string_view name);
 const std::string& program_name();
