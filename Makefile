@@ -28,7 +28,8 @@ test: all
 # Timings want an optimised build without sanitizers.
 bench: deps
 	@test -f $(BUILD)-release/build.ninja || cmake -S . -B $(BUILD)-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOLK_SANITIZE=OFF
-	cmake --build $(BUILD)-release --target planning_bench
+	cmake --build $(BUILD)-release --target trip_bench planning_bench
+	ZOLK_SOURCE=$(CURDIR) $(BUILD)-release/bin/trip_bench
 	ZOLK_SOURCE=$(CURDIR) $(BUILD)-release/bin/planning_bench
 
 # An optimised build without sanitizers, installed under $(DESTDIR)$(PREFIX).

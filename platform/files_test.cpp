@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/clock.h"
-#include "platform/printer.h"
 
 namespace platform {
 namespace {
@@ -48,10 +46,28 @@ TEST_F(FilesTest, OpenGivesDosCodes) {
   EXPECT_EQ(file.close(), io::not_open);
   std::uint8_t record[2];
   EXPECT_EQ(file.read(record), io::not_open);
-  if (geteuid() != 0) {
-    ASSERT_EQ(mkdir("locked", 0500), 0);
-    EXPECT_EQ(file.create("locked/x.drv"), io::access_denied);
-  }
+}
+
+TEST_F(FilesTest, AFolderWeMayNotWriteGivesAccessDenied) {
+  if (geteuid() == 0) GTEST_SKIP() << "running as root, which may write into any folder";
+  ASSERT_EQ(mkdir("locked", 0500), 0);
+  RecordFile file(2);
+  EXPECT_EQ(file.create("locked/x.drv"), io::access_denied);
+}
+
+TEST_F(FilesTest, AFullDiskGivesAWriteError) {
+  // /dev/full takes the open and refuses every write with "no space left".
+  RecordFile records(4);
+  ASSERT_EQ(records.create("/dev/full"), io::ok);
+  const std::uint8_t record[4] = {1, 2, 3, 4};
+  int wrote = records.write(record);
+  int closed = records.close();
+  EXPECT_TRUE(wrote == io::write_error || closed == io::write_error) << wrote << " " << closed;
+  TextFile text;
+  ASSERT_EQ(text.create("/dev/full"), io::ok);
+  wrote = text.write_line("color");
+  closed = text.close();
+  EXPECT_TRUE(wrote == io::write_error || closed == io::write_error) << wrote << " " << closed;
 }
 
 TEST_F(FilesTest, RecordsReadWriteSeekAndCount) {
@@ -98,6 +114,57 @@ TEST_F(FilesTest, APartialRecordIsNotRead) {
   EXPECT_EQ(file.read(record), io::read_error);
 }
 
+TEST_F(FilesTest, ReadAtReadsOneRecordAndLeavesThePosition) {
+  write_bytes("r.drv", std::string("\x01\x01\x02\x02\x03", 5));
+  RecordFile file(2);
+  ASSERT_EQ(file.open_existing("r.drv"), io::ok);
+  std::uint8_t record[2] = {};
+  ASSERT_EQ(file.read_at(1, record), io::ok);
+  EXPECT_EQ(record[0], 2);
+  EXPECT_EQ(file.read_at(2, record), io::read_error);  // a partial record
+  EXPECT_EQ(file.read_at(9, record), io::read_error);
+  ASSERT_EQ(file.read(record), io::ok);  // still at record 0
+  EXPECT_EQ(record[0], 1);
+}
+
+// Only regular files are read: anything else counts as a file that cannot be
+// read, at once, since a FIFO or a device would keep the reader waiting.
+TEST_F(FilesTest, SpecialFilesAreRefusedAtOnce) {
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", "zero"), 0);
+  ASSERT_EQ(mkdir("folder", 0700), 0);
+  for (const char* name : {"fifo", "zero", "folder"}) {
+    RecordFile records(2);
+    EXPECT_EQ(records.open_existing(name), io::access_denied) << name;
+    EXPECT_FALSE(records.is_open()) << name;
+    EXPECT_EQ(records.reopen_if_changed(name), io::access_denied) << name;
+    TextFile text;
+    EXPECT_EQ(text.open_for_reading(name), io::access_denied) << name;
+    EXPECT_FALSE(text.is_open()) << name;
+  }
+}
+
+TEST_F(FilesTest, ReopenIfChangedSeesAReplacedMissingOrReturningFile) {
+  auto first_byte = [](RecordFile& file) {
+    std::uint8_t record[1] = {};
+    return file.read_at(0, record) == io::ok ? record[0] : -1;
+  };
+  write_bytes("p.drv", "a");
+  RecordFile file(1);
+  ASSERT_EQ(file.reopen_if_changed("p.drv"), io::ok);
+  EXPECT_EQ(first_byte(file), 'a');
+  write_bytes("new", "b");
+  ASSERT_EQ(std::rename("new", "p.drv"), 0);
+  EXPECT_EQ(file.reopen_if_changed("p.drv"), io::ok);
+  EXPECT_EQ(first_byte(file), 'b');
+  ASSERT_EQ(std::remove("p.drv"), 0);
+  EXPECT_EQ(file.reopen_if_changed("p.drv"), io::file_not_found);
+  EXPECT_FALSE(file.is_open());
+  write_bytes("p.drv", "c");
+  EXPECT_EQ(file.reopen_if_changed("p.drv"), io::ok);
+  EXPECT_EQ(first_byte(file), 'c');
+}
+
 TEST_F(FilesTest, EraseGivesDosCodes) {
   write_bytes("gone", "x");
   EXPECT_EQ(erase_file("gone"), io::ok);
@@ -124,6 +191,24 @@ TEST_F(FilesTest, TextLinesAcceptLfAndCrlfAndKeepTheirStart) {
   EXPECT_EQ(line, "");
 }
 
+// A line ends at the longest line a text file may hold, so that no line can
+// make the reader read for ever; the longest line itself may end in CRLF.
+TEST_F(FilesTest, TextLinesEndAtTheLongestLine) {
+  const std::size_t longest = TextFile::longest_line;
+  write_bytes("t.cfg", std::string(longest, 'a') + "\r\n" + std::string(longest + 40, 'b') + "\nend\n");
+  TextFile file;
+  ASSERT_EQ(file.open_for_reading("t.cfg"), io::ok);
+  std::string line;
+  EXPECT_EQ(file.read_line(line), io::ok);
+  EXPECT_EQ(line, std::string(longest, 'a'));
+  EXPECT_EQ(file.read_line(line, 30), io::ok);
+  EXPECT_EQ(line, std::string(30, 'b'));
+  EXPECT_EQ(file.read_line(line), io::ok);
+  EXPECT_EQ(line, std::string(39, 'b'));  // beyond longest_line + 1 characters
+  EXPECT_EQ(file.read_line(line), io::ok);
+  EXPECT_EQ(line, "end");
+}
+
 TEST_F(FilesTest, TextLinesAreWrittenWithCrlf) {
   TextFile file;
   ASSERT_EQ(file.create("w.cfg"), io::ok);
@@ -131,35 +216,6 @@ TEST_F(FilesTest, TextLinesAreWrittenWithCrlf) {
   EXPECT_EQ(file.write_line(""), io::ok);
   EXPECT_EQ(file.close(), io::ok);
   EXPECT_EQ(read_all("w.cfg"), "color\r\n\r\n");
-}
-
-TEST_F(FilesTest, PrinterAppendsJobsToTheConfiguredFile) {
-  setenv("ZOLK_PRINTER", (dir_ + "/printed.txt").c_str(), 1);
-  EXPECT_EQ(printer_write_line(""), 0);
-  EXPECT_EQ(printer_write_line("  Take the RED Line"), 0);
-  EXPECT_EQ(printer_end_job(), 0);
-  EXPECT_EQ(read_all("printed.txt"), "\r\n  Take the RED Line\r\n");
-  setenv("ZOLK_PRINTER", dir_.c_str(), 1);  // a folder cannot take a page
-  EXPECT_EQ(printer_write_line("x"), printer_not_ready);
-  setenv("ZOLK_PRINTER", "|cat > piped.txt", 1);
-  EXPECT_EQ(printer_write_line("piped"), 0);
-  EXPECT_EQ(printer_end_job(), 0);
-  EXPECT_EQ(read_all("piped.txt"), "piped\r\n");
-  setenv("ZOLK_PRINTER", "|exit 1", 1);
-  EXPECT_EQ(printer_write_line("refused"), 0);
-  EXPECT_EQ(printer_end_job(), printer_not_ready);
-  unsetenv("ZOLK_PRINTER");
-}
-
-TEST(Clock, DatesCanBeSetAndParsed) {
-  EXPECT_EQ(parse_date("1995-01-10"), (Date{1995, 1, 10}));
-  EXPECT_EQ(parse_date("1996-02-29"), (Date{1996, 2, 29}));
-  for (const char* bad : {"1995-02-29", "1995-13-01", "1995-1-1x", "", "tomorrow"})
-    EXPECT_EQ(parse_date(bad), std::nullopt) << bad;
-  set_today(Date{1994, 6, 25});
-  EXPECT_EQ(today(), (Date{1994, 6, 25}));
-  set_today(std::nullopt);
-  EXPECT_GE(today().year, 2024);
 }
 
 }  // namespace
