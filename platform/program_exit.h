@@ -27,6 +27,7 @@ int exit_code();
 struct ProgramEnd {
   int code = 0;
   std::string report;  // empty for a normal exit
+  int signal = 0;      // a signal that ended the program: raised again at the very end
 };
 
 [[noreturn]] void exit_program(int code);
@@ -43,6 +44,9 @@ void set_program_name(std::string_view name);
 const std::string& program_name();
 
 // Runs the program body and every end of it; returns the process exit status.
+// When a signal ended it, the process ends by that signal instead (after the
+// exit chain, the backend's finish and the reports), as it would have without
+// a handler.
 int run_program(const std::function<void()>& body);
 
 // Runs the exit chain now (for run_program and tests of handlers).
