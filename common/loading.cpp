@@ -102,18 +102,6 @@ void load_route_stops() {
   }
 }
 
-void load_schedules() {
-  int count = read_table(schedule_file, data_tables.schedule_table, max_schedules);
-  data_tables.schedule_count = static_cast<std::int16_t>(count < 0 ? 0 : count);
-  for (int n = 1; n <= data_tables.schedule_count; ++n) {
-    std::int16_t last_bus = data_tables.schedule_table[n].last_bus;
-    data_tables.no_evening_service[n] = last_bus > 200 && last_bus < 800;
-  }
-}
-
-// False when "norton.drv" cannot be opened: loading then ends early.
-bool load_stop_areas() { return read_table(stop_area_file, data_tables.stop_areas, max_stop_areas) >= 0; }
-
 }  // namespace
 
 void load_planner(const std::vector<std::string>& arguments) {
@@ -174,6 +162,17 @@ void load_planner(const std::vector<std::string>& arguments) {
 
   load_data_files();
 }
+
+void load_schedules() {
+  int count = read_table(schedule_file, data_tables.schedule_table, max_schedules);
+  data_tables.schedule_count = static_cast<std::int16_t>(count < 0 ? 0 : count);
+  for (int n = 1; n <= data_tables.schedule_count; ++n) {
+    std::int16_t last_bus = data_tables.schedule_table[n].last_bus;
+    data_tables.no_evening_service[n] = last_bus > 200 && last_bus < 800;
+  }
+}
+
+bool load_stop_areas() { return read_table(stop_area_file, data_tables.stop_areas, max_stop_areas) >= 0; }
 
 void load_data_files() {
   load_route_stops();

@@ -20,6 +20,12 @@ void load_planner(const std::vector<std::string>& arguments);
 // "norton.drv" also leaves the rail codes unset and "cramdon.drv" closed.
 void load_data_files();
 
+// The schedule table from "alice.drv" and the area table from "norton.drv",
+// each from its own file whatever the others hold; a missing file gives an
+// empty table (load_stop_areas then answers false).
+void load_schedules();
+bool load_stop_areas();
+
 // Runs at every end of the program, then passes control on.
 void exit_handler();
 

@@ -158,6 +158,10 @@ void take_point(Name& name, const PointRecord& point) {
 
 void expand_street_suffix(Name& name) {
   if (name.size() > 1 && name.view().back() == '.') name.set_length(name.size() - 1);
+  expand_street_ending(name);
+}
+
+void expand_street_ending(Name& name) {
   std::size_t length = name.size();
   if (length >= 4 && length <= 26 && ends_with(name.view(), " st")) {
     name.append("reet");
