@@ -3,7 +3,10 @@ BUILD ?= build
 ARGS ?=
 RUN_DIR = $(BUILD)/run
 
-.PHONY: all run test bench deps clean
+.PHONY: all run test bench install uninstall deps clean
+
+PREFIX ?= /usr/local
+RELEASE = $(BUILD)-release
 
 all: deps
 	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja
@@ -27,6 +30,20 @@ bench: deps
 	@test -f $(BUILD)-release/build.ninja || cmake -S . -B $(BUILD)-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOLK_SANITIZE=OFF
 	cmake --build $(BUILD)-release --target planning_bench
 	ZOLK_SOURCE=$(CURDIR) $(BUILD)-release/bin/planning_bench
+
+# An optimised build without sanitizers, installed under $(DESTDIR)$(PREFIX).
+install: deps
+	@test -f $(RELEASE)/build.ninja || cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOLK_SANITIZE=OFF
+	cmake --build $(RELEASE) --target installables
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)"
+
+# Removes what install put there, and nothing else.
+uninstall:
+	rm -f $(addprefix "$(DESTDIR)$(PREFIX)/bin/",planner dbmanager setup zolkdata)
+	rm -f $(addprefix "$(DESTDIR)$(PREFIX)/share/man/man1/",planner.1 dbmanager.1 setup.1 zolkdata.1)
+	rm -f "$(DESTDIR)$(PREFIX)/share/bash-completion/completions/planner"
+	rm -f "$(DESTDIR)$(PREFIX)"/share/zolk/*.drv
+	-rmdir "$(DESTDIR)$(PREFIX)/share/zolk" 2>/dev/null
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-release

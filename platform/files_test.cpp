@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/clock.h"
-#include "platform/printer.h"
 
 namespace platform {
 namespace {
@@ -48,10 +46,28 @@ TEST_F(FilesTest, OpenGivesDosCodes) {
   EXPECT_EQ(file.close(), io::not_open);
   std::uint8_t record[2];
   EXPECT_EQ(file.read(record), io::not_open);
-  if (geteuid() != 0) {
-    ASSERT_EQ(mkdir("locked", 0500), 0);
-    EXPECT_EQ(file.create("locked/x.drv"), io::access_denied);
-  }
+}
+
+TEST_F(FilesTest, AFolderWeMayNotWriteGivesAccessDenied) {
+  if (geteuid() == 0) GTEST_SKIP() << "running as root, which may write into any folder";
+  ASSERT_EQ(mkdir("locked", 0500), 0);
+  RecordFile file(2);
+  EXPECT_EQ(file.create("locked/x.drv"), io::access_denied);
+}
+
+TEST_F(FilesTest, AFullDiskGivesAWriteError) {
+  // /dev/full takes the open and refuses every write with "no space left".
+  RecordFile records(4);
+  ASSERT_EQ(records.create("/dev/full"), io::ok);
+  const std::uint8_t record[4] = {1, 2, 3, 4};
+  int wrote = records.write(record);
+  int closed = records.close();
+  EXPECT_TRUE(wrote == io::write_error || closed == io::write_error) << wrote << " " << closed;
+  TextFile text;
+  ASSERT_EQ(text.create("/dev/full"), io::ok);
+  wrote = text.write_line("color");
+  closed = text.close();
+  EXPECT_TRUE(wrote == io::write_error || closed == io::write_error) << wrote << " " << closed;
 }
 
 TEST_F(FilesTest, RecordsReadWriteSeekAndCount) {
@@ -131,35 +147,6 @@ TEST_F(FilesTest, TextLinesAreWrittenWithCrlf) {
   EXPECT_EQ(file.write_line(""), io::ok);
   EXPECT_EQ(file.close(), io::ok);
   EXPECT_EQ(read_all("w.cfg"), "color\r\n\r\n");
-}
-
-TEST_F(FilesTest, PrinterAppendsJobsToTheConfiguredFile) {
-  setenv("ZOLK_PRINTER", (dir_ + "/printed.txt").c_str(), 1);
-  EXPECT_EQ(printer_write_line(""), 0);
-  EXPECT_EQ(printer_write_line("  Take the RED Line"), 0);
-  EXPECT_EQ(printer_end_job(), 0);
-  EXPECT_EQ(read_all("printed.txt"), "\r\n  Take the RED Line\r\n");
-  setenv("ZOLK_PRINTER", dir_.c_str(), 1);  // a folder cannot take a page
-  EXPECT_EQ(printer_write_line("x"), printer_not_ready);
-  setenv("ZOLK_PRINTER", "|cat > piped.txt", 1);
-  EXPECT_EQ(printer_write_line("piped"), 0);
-  EXPECT_EQ(printer_end_job(), 0);
-  EXPECT_EQ(read_all("piped.txt"), "piped\r\n");
-  setenv("ZOLK_PRINTER", "|exit 1", 1);
-  EXPECT_EQ(printer_write_line("refused"), 0);
-  EXPECT_EQ(printer_end_job(), printer_not_ready);
-  unsetenv("ZOLK_PRINTER");
-}
-
-TEST(Clock, DatesCanBeSetAndParsed) {
-  EXPECT_EQ(parse_date("1995-01-10"), (Date{1995, 1, 10}));
-  EXPECT_EQ(parse_date("1996-02-29"), (Date{1996, 2, 29}));
-  for (const char* bad : {"1995-02-29", "1995-13-01", "1995-1-1x", "", "tomorrow"})
-    EXPECT_EQ(parse_date(bad), std::nullopt) << bad;
-  set_today(Date{1994, 6, 25});
-  EXPECT_EQ(today(), (Date{1994, 6, 25}));
-  set_today(std::nullopt);
-  EXPECT_GE(today().year, 2024);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/printer.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -60,6 +61,26 @@ bool ready(const Device& d) {
   return !d.command.empty();
 }
 
+// A device that goes away before it has taken the page (a print command that
+// quits without reading it) is a printer that failed, not a reason to end the
+// program: SIGPIPE is ignored while the page is handed over, and the failed
+// write reports the printer not ready.
+class BrokenPipeIgnored {
+ public:
+  BrokenPipeIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &previous_);
+  }
+  ~BrokenPipeIgnored() { sigaction(SIGPIPE, &previous_, nullptr); }
+  BrokenPipeIgnored(const BrokenPipeIgnored&) = delete;
+  BrokenPipeIgnored& operator=(const BrokenPipeIgnored&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+};
+
 }  // namespace
 
 int printer_write_line(std::string_view line) {
@@ -82,6 +103,7 @@ int printer_end_job() {
   if (!d.path.empty()) {
     std::FILE* f = std::fopen(d.path.c_str(), "ab");
     if (f == nullptr) return printer_not_ready;
+    BrokenPipeIgnored quiet;
     bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     if (std::fclose(f) != 0) written = false;
     return written ? 0 : printer_not_ready;
@@ -89,6 +111,8 @@ int printer_end_job() {
   if (d.command.empty()) return printer_not_ready;
   std::FILE* pipe = popen(d.command.c_str(), "w");
   if (pipe == nullptr) return printer_not_ready;
+  // Only after popen, so that the command itself starts with SIGPIPE as usual.
+  BrokenPipeIgnored quiet;
   bool written = std::fwrite(text.data(), 1, text.size(), pipe) == text.size();
   if (pclose(pipe) != 0) written = false;
   return written ? 0 : printer_not_ready;

@@ -27,11 +27,13 @@
 namespace zolk {
 namespace {
 
-// The source tree comes from the environment as for every test; the build
-// also compiles it in, for a run outside CTest.
+// The source tree comes from the environment, as CTest gives it to every test.
 std::string boston_sources() {
   const char* root = std::getenv("ZOLK_SOURCE");
-  if (root == nullptr || *root == '\0') root = ZOLK_SOURCE_DIR;
+  if (root == nullptr || *root == '\0') {
+    ADD_FAILURE() << "ZOLK_SOURCE is not set: run the tests through ctest";
+    return "/nonexistent";
+  }
   return std::string(root) + "/data/boston";
 }
 

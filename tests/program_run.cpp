@@ -1,14 +1,46 @@
 #include "tests/program_run.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 namespace zolk::testing {
+
+namespace {
+
+// The directories make_temp_dir handed out, removed when the test program ends.
+struct TempDirs {
+  std::vector<std::string> dirs;
+  ~TempDirs() {
+    for (const std::string& dir : dirs) {
+      std::error_code ignored;
+      std::filesystem::remove_all(dir, ignored);
+    }
+  }
+};
+TempDirs& temp_dirs() {
+  static TempDirs all;
+  return all;
+}
+
+// The sanitizers of a test build end a program with their own status, so that
+// a report never passes for one of the program's defined answers.
+const char* const sanitizer_settings[] = {
+    "ASAN_OPTIONS=exitcode=86:detect_leaks=1",
+    "UBSAN_OPTIONS=exitcode=86:print_stacktrace=1:halt_on_error=1",
+    "LSAN_OPTIONS=exitcode=86",
+};
+static_assert(sanitizer_status == 86, "the settings above name the status");
+
+}  // namespace
 
 std::vector<std::string> ProgramResult::screens() const {
   std::vector<std::string> all;
@@ -31,16 +63,26 @@ std::string make_temp_dir() {
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/zolk-test-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  temp_dirs().dirs.push_back(pattern);
   return pattern;
 }
 
+bool holds_sanitizer_report(const std::string& err) {
+  for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "SUMMARY: UndefinedBehaviorSanitizer",
+                           ": runtime error: "})
+    if (err.find(mark) != std::string::npos) return true;
+  return false;
+}
+
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
-                          const std::map<std::string, std::string>& environment, const std::string& directory) {
+                          const std::map<std::string, std::string>& environment, const std::string& directory,
+                          int time_limit_seconds) {
   int out_pipe[2], err_pipe[2];
   if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) throw std::runtime_error("pipe failed");
   std::vector<std::string> env_strings;
   for (const char* kept : {"PATH", "HOME"})
     if (const char* value = std::getenv(kept)) env_strings.push_back(std::string(kept) + "=" + value);
+  for (const char* setting : sanitizer_settings) env_strings.push_back(setting);
   for (const auto& [key, value] : environment) env_strings.push_back(key + "=" + value);
   std::vector<char*> env;
   for (auto& s : env_strings) env.push_back(s.data());
@@ -53,6 +95,8 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
 
   pid_t pid = fork();
   if (pid == 0) {
+    // Its own process group, so that a kill reaches what it started too.
+    setpgid(0, 0);
     dup2(out_pipe[1], 1);
     dup2(err_pipe[1], 2);
     int null_in = open("/dev/null", O_RDONLY);
@@ -69,8 +113,20 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
   pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
   int open_count = 2;
   char buffer[65536];
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(time_limit_seconds);
   while (open_count > 0) {
-    if (poll(fds, 2, -1) < 0) continue;
+    int wait_ms = -1;
+    if (!result.timed_out) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) {
+        result.timed_out = true;
+        kill(-pid, SIGKILL);
+        kill(pid, SIGKILL);
+        continue;
+      }
+      wait_ms = static_cast<int>(left.count());
+    }
+    if (poll(fds, 2, wait_ms) <= 0) continue;
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
       ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
@@ -86,6 +142,11 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
   int status = 0;
   waitpid(pid, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (result.timed_out)
+    ADD_FAILURE() << program << " was still running after " << time_limit_seconds << " s and was killed\nstderr:\n"
+                  << result.err;
+  if (result.status == sanitizer_status || holds_sanitizer_report(result.err))
+    ADD_FAILURE() << program << " ended with a sanitizer report (status " << result.status << "):\n" << result.err;
   return result;
 }
 

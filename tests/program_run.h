@@ -1,6 +1,8 @@
 // Running a real program the way a test needs it: in a chosen directory, with
 // a chosen environment (nothing inherited but PATH and HOME), its stdout and
-// stderr captured and its exit status returned.
+// stderr captured and its exit status returned. A run fails the running test
+// when the program outlives its time limit (it is then killed) or when a
+// sanitizer reports, whatever status the program ends with.
 #pragma once
 
 #include <map>
@@ -9,8 +11,16 @@
 
 namespace zolk::testing {
 
+// The exit status of a program ended by a sanitizer report, distinct from
+// every status the programs give themselves.
+inline constexpr int sanitizer_status = 86;
+
+// Seconds a program may run before run_program kills it.
+inline constexpr int default_time_limit = 10;
+
 struct ProgramResult {
   int status = -1;  // the exit status, or 128 + signal
+  bool timed_out = false;
   std::string out;
   std::string err;
   // The screens a scripted run printed, split at the form-feed lines.
@@ -21,9 +31,14 @@ struct ProgramResult {
 std::string program_path(const std::string& name);
 
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
-                          const std::map<std::string, std::string>& environment, const std::string& directory);
+                          const std::map<std::string, std::string>& environment, const std::string& directory,
+                          int time_limit_seconds = default_time_limit);
 
-// A fresh empty directory under the system's temporary folder.
+// True when stderr text holds a sanitizer's report.
+bool holds_sanitizer_report(const std::string& err);
+
+// A fresh empty directory under the system's temporary folder (TMPDIR),
+// removed with everything in it when the test program ends.
 std::string make_temp_dir();
 
 // Row `row` (1-based) of a printed 25-row screen, without its line end.

@@ -17,6 +17,7 @@ constexpr const char* usage_text =
     "       zolkdata check DATA_DIR\n"
     "       zolkdata dump [--kind=KIND] FILE...\n"
     "       zolkdata locate DATA_DIR NAME...\n"
+    "       zolkdata names DATA_DIR\n"
     "       zolkdata --help | --version\n";
 
 constexpr const char* help_text =
@@ -36,7 +37,10 @@ constexpr const char* help_text =
     "locate  shows what the planner makes of each NAME (quote names of several\n"
     "        words) in DATA_DIR: the name as the trip request cleans it, and the\n"
     "        station (line and position), the stop (its first record and its\n"
-    "        routes) or the point of interest found, or that nothing was found.\n"
+    "        routes) or the point of interest found, or that nothing was found\n"
+    "        and the known names closest to it.\n"
+    "names   lists every place name a trip can name in DATA_DIR: the subway\n"
+    "        stations, the stop names and the points of interest, one a line.\n"
     "\n"
     "Exit status: 0 done (check: no problem), 1 source errors, problems or\n"
     "unreadable files, 2 a wrong command line.\n";
@@ -115,6 +119,10 @@ int main(int argc, char** argv) {
     if (arguments.size() < 3) return usage_error("locate needs DATA_DIR and a NAME");
     return zolk::locate_names(arguments[1], std::vector<std::string>(arguments.begin() + 2, arguments.end()),
                               std::cout, std::cerr);
+  }
+  if (command == "names") {
+    if (arguments.size() != 2) return usage_error("names needs DATA_DIR");
+    return zolk::list_names(arguments[1], std::cout, std::cerr);
   }
   if (command == "dump") return dump(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
   return usage_error("unknown command " + command);
