@@ -47,7 +47,7 @@ std::string Installed::root_, Installed::fixture_;
 int Installed::install_status_ = -1;
 
 TEST_F(Installed, PutsProgramsDataPagesAndCompletionInPlace) {
-  for (const char* file : {"bin/planner", "bin/zolkdata", "share/zolk/ralph.drv", "share/zolk/cramdon.drv",
+  for (const char* file : {"bin/planner", "bin/zolkdata", "bin/setup", "share/zolk/ralph.drv", "share/zolk/cramdon.drv",
                            "share/zolk/charlie.drv", "share/zolk/kinko.drv", "share/man/man1/planner.1",
                            "share/man/man1/zolkdata.1", "share/bash-completion/completions/planner"})
     EXPECT_TRUE(is_file(installed(file))) << file;
