@@ -59,6 +59,9 @@ TEST_F(MenuTrip, EachOptionChangesTheTripsFound) {
       {"evening", "{Down}{Enter}", "oak square{Enter}aquarium{Enter}", "Take the No.66"},
       {"short waits", "{Down}{Down}{Enter}", "centre street{Enter}aquarium{Enter}", "Take the No.39"},
       {"no commuter rail", "{Up}{Enter}", "south station{Enter}framingham{Enter}", "Commuter Rail"},
+      // Ignore It: a lettered route, whatever its case, and the subway.
+      {"ignored route", "{Up}{Up}{Enter}34e{Enter}", "walpole center{Enter}aquarium{Enter}", "Take the No.34E"},
+      {"ignored subway", "{Up}{Up}{Enter}{Enter}", "oak square{Enter}aquarium{Enter}", "Take the GREEN Line"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
