@@ -207,7 +207,7 @@ std::string planner() {
   return std::string(bin != nullptr ? bin : ".") + "/planner";
 }
 
-// The planner's furniture and small map, where they stand on every screen.
+// The planner's furniture, where it stands on every screen.
 bool furniture_shown(const Screen& s) {
   return s.at(56, 25, 24) == "Alt P Print   Alt X Quit" && s.at(70, 23, 11) == "Alt M  Menu";
 }
@@ -218,12 +218,15 @@ void expect_furniture(const Screen& s) {
   std::string rule;
   for (int i = 0; i < 53; ++i) rule += "═";
   EXPECT_EQ(s.at(1, 23, 53), rule) << s.text();
-  // The frame of the small map: columns 55 to 80, rows 2 to 17.
-  EXPECT_EQ(s.at(55, 2, 1), "╔");
-  EXPECT_EQ(s.at(80, 2, 1), "╗");
-  EXPECT_EQ(s.at(55, 17, 1), "╚");
-  EXPECT_EQ(s.at(80, 17, 1), "╝");
-  EXPECT_EQ(s.at(55, 9, 1), "║");
+  // The start-up screen's version frame, columns 4 to 35, rows 4 to 8, and
+  // the prompt lines waiting for a trip.
+  EXPECT_EQ(s.at(4, 4, 1), "╔");
+  EXPECT_EQ(s.at(35, 4, 1), "╗");
+  EXPECT_EQ(s.at(4, 8, 1), "╚");
+  EXPECT_EQ(s.at(35, 8, 1), "╝");
+  EXPECT_EQ(s.at(5, 5, 19), " ZOLK  Version 12.5");
+  EXPECT_EQ(s.at(6, 24, 16), "WHERE STARTING: ");
+  EXPECT_EQ(s.at(6, 25, 16), "   WHERE GOING: ");
 }
 
 // The terminal is given back clean: out of the alternate screen, nothing of
@@ -306,7 +309,7 @@ TEST_P(TerminalTest, ALargerWindowShowsTheScreenCentred) {
   Screen shown = pane.wait_for([](const Screen& s) { return s.at(66, 28, 24) == "Alt P Print   Alt X Quit"; });
   EXPECT_EQ(shown.at(66, 28, 24), "Alt P Print   Alt X Quit") << shown.text();
   EXPECT_EQ(shown.at(80, 26, 11), "Alt M  Menu");
-  EXPECT_EQ(shown.at(65, 5, 1), "╔");
+  EXPECT_EQ(shown.at(14, 7, 1), "╔");
   for (int row : {1, 2, 3, 29, 30, 31}) EXPECT_EQ(shown.at(1, row, 100).find_first_not_of(' '), std::string::npos);
   pane.tmux("send-keys M-x");
   EXPECT_EQ(pane.exit_status(), 0);
