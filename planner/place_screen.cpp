@@ -113,16 +113,21 @@ void write_heading(const Name& display_name, const Name& place) {
 void write_not_found(const Name& display_name) {
   platform::set_text_colour(white);
   platform::set_text_background(black);
-  platform::go_to(3, 3);
-  platform::write_text("\"" + title_case(display_name.view()).str() + "\" was not found.");
-  platform::go_to(3, 5);
-  platform::write_text("It is not a subway station, a bus or commuter");
-  platform::go_to(3, 6);
-  platform::write_text("rail stop, or a point of interest we know.");
-  platform::go_to(3, 8);
-  platform::write_text("Check the spelling, or pick the place from");
-  platform::go_to(3, 9);
-  platform::write_text("the lists of the Metro menu.");
+  struct Row {
+    int row;
+    std::string text;
+  };
+  const std::array<Row, 5> rows = {{
+      {3, "\"" + title_case(display_name.view()).str() + "\" was not found."},
+      {5, "It is not a subway station, a bus or commuter"},
+      {6, "rail stop, or a point of interest we know."},
+      {8, "Check the spelling, or pick the place from"},
+      {9, "the lists of the Metro menu."},
+  }};
+  for (const Row& r : rows) {
+    platform::go_to(3, r.row);
+    platform::write_text(r.text);
+  }
 }
 
 }  // namespace
