@@ -190,6 +190,31 @@ TEST_F(Manager, RefusesTablesItCannotWriteBackWhole) {
   }
 }
 
+TEST_F(Manager, CheckOutNamesTheCopiesAndWhatIsWrongInThem) {
+  use_sample();
+  ProgramResult run = manager("t47{Enter}100{Enter}0{Enter}y15{Enter}yh{Enter}");
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto check = [&](std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "check");
+    return run_program(program_path("zolkdata"), arguments, {}, dir_);
+  };
+  // No commit wrote "cramdon.out": "cramdon.drv" stands in.
+  ProgramResult clean = check({"--out", "."});
+  EXPECT_EQ(clean.status, 0) << clean.out;
+  EXPECT_EQ(clean.out, ".: no problems\n");
+
+  Bytes schedules = bytes("alice.out");
+  ASSERT_EQ(schedules.size(), 2 * ScheduleRecord::size);
+  std::rotate(schedules.begin(), schedules.begin() + ScheduleRecord::size, schedules.end());
+  write("alice.out", schedules);
+  ProgramResult planted = check({"--out", "."});
+  EXPECT_EQ(planted.status, 1);
+  EXPECT_NE(planted.out.find("alice.out record 2 route: \"1\" sorts before \"47\" of record 1"), std::string::npos)
+      << planted.out;
+  // The working set itself is untouched and sound.
+  EXPECT_EQ(check({"."}).status, 0);
+}
+
 TEST_F(Manager, AnsweringHelpAndVersion) {
   use_empty_dir();
   ProgramResult help = run_program(program_path("dbmanager"), {"--help"}, {}, dir_);
