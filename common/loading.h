@@ -29,9 +29,11 @@ bool load_stop_areas();
 // Runs at every end of the program, then passes control on.
 void exit_handler();
 
-// Reopens the points file "charlie.drv". A missing file is no error (reads
-// then fail, and callers guard by point_index_count); any other failure to open
-// it ends the program with the run-time error report.
+// Makes the points file "charlie.drv" the one on disk: kept open while it is
+// unchanged, opened again when it was replaced or went missing (once per
+// lookup scope). A missing file is no error (reads then fail, and callers
+// guard by point_index_count); any other failure to open it ends the program
+// with the run-time error report.
 void open_points_file();
 
 // Fills point_index from "scullay.drv": at most 1000 entries; a missing file

@@ -13,6 +13,7 @@
 #include "common/subway_tables.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/program_exit.h"
 
 namespace zolk {
 
@@ -68,7 +69,10 @@ bool turn_page_start(ListPage& page, PageTurn turn, int entries) {
   return true;
 }
 
+// White on black, whatever the last row was drawn in (the highlight).
 void clear_list_inside() {
+  platform::set_text_colour(15);
+  platform::set_text_background(0);
   platform::set_window(list_left + 1, list_top + 1, list_right - 1, list_bottom - 1);
   platform::clear_window();
   platform::set_window(1, 1, 80, 25);
@@ -213,6 +217,14 @@ int read_indexed_point(int entry, Name& name) {
   point.decode(bytes);
   name = point.name;
   return platform::io::ok;
+}
+
+Name picked_point_name(int entry) {
+  Name name;
+  open_points_file();
+  if (int result = read_indexed_point(entry, name); result != platform::io::ok)
+    platform::run_time_error(result, "cannot read charlie.drv");
+  return name;
 }
 
 }  // namespace zolk

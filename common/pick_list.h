@@ -103,5 +103,9 @@ Name stop_list_name(int entry);
 // Reads the PointRecord that point_index entry `entry` names from the open
 // "charlie.drv": 0, or the DOS code of the failed positioning or read.
 int read_indexed_point(int entry, Name& name);
+// The same for a point the rider picked from a page that showed it: a
+// failure now means a broken file, and ends the program with the run-time
+// error report.
+Name picked_point_name(int entry);
 
 }  // namespace zolk

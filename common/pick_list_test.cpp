@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "common/data_tables.h"
+#include "platform/files.h"
+#include "platform/program_exit.h"
 #include "platform/screen_memory.h"
 #include "tests/fixture.h"
 
@@ -217,6 +219,19 @@ TEST_F(PickListTest, PointsPageEndsAtARecordThatCannotBeRead) {
   EXPECT_EQ(read_indexed_point(3, name), platform::io::read_error);
   EXPECT_EQ(read_indexed_point(1, name), 0);
   EXPECT_EQ(name.str(), "aquarium entrance");
+}
+
+TEST_F(PickListTest, PickedPointThatCannotBeReadEndsTheProgramWithTheRunTimeError) {
+  ASSERT_TRUE(network_.load(testing::sample_sources()));
+  EXPECT_EQ(picked_point_name(2).str(), "fenway park");
+  data_tables.point_index[2].record_number = 40;
+  try {
+    picked_point_name(2);
+    ADD_FAILURE() << "the program went on";
+  } catch (const platform::ProgramEnd& end) {
+    EXPECT_EQ(end.code, platform::io::read_error);
+    EXPECT_NE(end.report.find("charlie.drv"), std::string::npos) << end.report;
+  }
 }
 
 }  // namespace
