@@ -18,6 +18,7 @@
 #include "dbmanager/manager_state.h"
 #include "dbmanager/menu_select.h"
 #include "dbmanager/out_files.h"
+#include "dbmanager/route_stop_editor.h"
 #include "dbmanager/stop_name_viewer.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -197,6 +198,9 @@ void start_dbmanager(const std::vector<std::string>& arguments) {
     int choice = main_menu();
     if (choice == halt_item) break;
     switch (choice) {
+      case 1:
+        route_stop_editor();
+        break;
       case 2:
         bus_time_editor();
         break;
@@ -204,7 +208,7 @@ void start_dbmanager(const std::vector<std::string>& arguments) {
         stop_name_viewer();
         break;
       default:
-        // Route, point and point deletion editing are still to come.
+        // Point and point deletion editing are still to come.
         break;
     }
   }
