@@ -157,7 +157,7 @@ void add_stop(RouteEdit& edit) {
 
   // The stop enters the table only when every answer was given.
   RouteStopRecord stop;
-  resolve_stop_name(stop, name.view());
+  bool new_name = resolve_stop_name(stop, name.view());
   stop.route = edit.route;
   platform::clear_window();
   write_line("For " + name.str() + ":");
@@ -172,6 +172,7 @@ void add_stop(RouteEdit& edit) {
   StopAreaRecord area;
   if (!choose_area_city(name.view(), 0, area)) return;
 
+  if (new_name) store_stop_name(name.view(), stop.stop_number);
   int record = data_tables.route_stop_count + 1;
   data_tables.route_stops[record] = stop;
   data_tables.stop_areas[record] = area;
@@ -192,12 +193,13 @@ void edit_stop(RouteEdit& edit) {
   platform::write_text("Name of stop: ");
   Name name = prompt_answer(30, stop_name_of(record).view());
   if (name.empty()) return;
-  resolve_stop_name(stop, name.view());
+  bool new_name = resolve_stop_name(stop, name.view());
   platform::clear_window();
   write_line("For " + name.str() + ":");
   write_line("<S>tart <M>iddle or <E>nd of route?");
   write_line("Currently " + std::string(1, stop.end_mark));
   stop.end_mark = end_mark_of(read_key_answer(), stop.end_mark);
+  if (new_name) store_stop_name(name.view(), stop.stop_number);
   // The name and the end mark stand from here on, whatever follows.
   data_tables.route_stops[record] = stop;
   manager.route_data_changed = true;
@@ -304,19 +306,20 @@ void route_stop_editor() {
   }
   for (;;) {
     rebuild_route_list(edit);
-    if (edit.list.empty()) {
-      platform::set_window(55, 20, 80, 25);
-      platform::clear_window();
-      platform::set_window(1, 1, 80, 25);
-      platform::go_to(55, 25);
-      platform::write_text("Route No. " + edit.route + " not found!");
-    }
     draw_route_stop_list(edit);
     platform::set_window(55, 1, 80, 24);
     platform::clear_window();
     platform::go_to(1, 10);
     platform::write_text("ZOLKBASE Rte." + edit.route + " Edit");
     draw_box(15, 54, 11, 79, 20, true);
+    // Below the menu, where neither the list nor the menu covers it.
+    if (edit.list.empty()) {
+      platform::set_window(55, 25, 80, 25);
+      platform::clear_window();
+      platform::set_window(1, 1, 80, 25);
+      platform::go_to(55, 25);
+      platform::write_text("Route No. " + edit.route + " not found!");
+    }
     int choice = 1;
     menu_select(15, 55, 12, route_menu_items, choice);
     platform::set_window(1, 1, 80, 25);

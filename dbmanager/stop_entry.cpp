@@ -54,7 +54,7 @@ bool is_station_name(std::string_view name) {
   return find_highest_station(name, line, position);
 }
 
-void resolve_stop_name(RouteStopRecord& record, std::string_view name) {
+bool resolve_stop_name(RouteStopRecord& record, std::string_view name) {
   record.line = other_stop_line;
   int line = 0, position = 0;
   if (find_highest_station(name, line, position)) {
@@ -63,25 +63,32 @@ void resolve_stop_name(RouteStopRecord& record, std::string_view name) {
     record.subway = 1;
     record.line = static_cast<std::int16_t>(line);
     record.stop_number = static_cast<std::int16_t>(position);
-    return;
+    return false;
   }
   record.subway = 0;
   platform::RecordFile file(StopNameRecord::size);
   if (int result = file.open_existing(stop_name_file); result != platform::io::ok)
     file_failure(result, "cannot open cramdon.drv");
   std::size_t count = 0;
-  if (std::int16_t found = find_stop_name(file, name, count); found != 0) {
-    record.stop_number = found;
-    file.close();
-    return;
-  }
-  record.stop_number = static_cast<std::int16_t>(count + 1);
+  std::int16_t found = find_stop_name(file, name, count);
+  file.close();
+  record.stop_number = found != 0 ? found : static_cast<std::int16_t>(count + 1);
+  return found == 0;
+}
+
+void store_stop_name(std::string_view name, std::int16_t number) {
+  platform::RecordFile file(StopNameRecord::size);
+  int result = file.open_existing(stop_name_file);
+  std::size_t count = 0;
+  if (result == platform::io::ok) result = file.size(count);
+  // The name goes exactly where the stop's number says, or not at all.
+  if (result == platform::io::ok && count + 1 != static_cast<std::size_t>(number)) result = platform::io::write_error;
   write_line(count == 0 ? "Writing..." : "Writing:");
   StopNameRecord added;
   added.name = name;
   std::uint8_t bytes[StopNameRecord::size];
   added.encode(bytes);
-  int result = file.seek(count);
+  if (result == platform::io::ok) result = file.seek(count);
   if (result == platform::io::ok) result = file.write(bytes);
   if (int closed = file.close(); result == platform::io::ok) result = closed;
   if (result != platform::io::ok) file_failure(result, "cannot append to cramdon.drv");

@@ -15,8 +15,12 @@ bool is_station_name(std::string_view name);
 
 // Sets line, stop_number and subway of the record from the name: a station
 // by the last line (in line order) holding it, with the bell; any other name
-// by its record of "cramdon.drv", appended when the file does not hold it yet.
-void resolve_stop_name(RouteStopRecord& record, std::string_view name);
+// by its record of "cramdon.drv". A name the file does not hold yet gets the
+// number after its last record, and the answer is true: store_stop_name must
+// append it when the stop is stored.
+bool resolve_stop_name(RouteStopRecord& record, std::string_view name);
+// Appends the name to "cramdon.drv" as the record `number`.
+void store_stop_name(std::string_view name, std::int16_t number);
 
 // Asks the area and then the city of a stop, proposing those of the first
 // other record (not `editing`) with the same stop name. False when the
