@@ -120,7 +120,7 @@ TEST_F(Manager, WaysToHaltFromTheMainMenu) {
 
 TEST_F(Manager, ItemsStillToComeReturnToTheMainMenu) {
   use_empty_dir();
-  for (const char* key : {"e", "p", "d"}) {
+  for (const char* key : {"p", "d"}) {
     ProgramResult run = manager(std::string(key) + "{Screen}h{Enter}");
     EXPECT_EQ(run.status, 0) << key << run.err;
     auto screens = run.screens();
