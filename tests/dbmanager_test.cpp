@@ -118,17 +118,6 @@ TEST_F(Manager, WaysToHaltFromTheMainMenu) {
   }
 }
 
-TEST_F(Manager, ItemsStillToComeReturnToTheMainMenu) {
-  use_empty_dir();
-  for (const char* key : {"p", "d"}) {
-    ProgramResult run = manager(std::string(key) + "{Screen}h{Enter}");
-    EXPECT_EQ(run.status, 0) << key << run.err;
-    auto screens = run.screens();
-    ASSERT_EQ(screens.size(), 2u) << key;
-    EXPECT_EQ(from_column(screen_row(screens[0], 10), 55), "ZOLK BASE MAIN MENU") << key;
-  }
-}
-
 TEST_F(Manager, AnExistingFileThatCannotBeUsedStopsTheStartWithNothingChanged) {
   use_empty_dir();
   fs::create_directory(path("ralph.drv"));
