@@ -9,39 +9,28 @@
 #include <iterator>
 
 #include "common/records.h"
-#include "tests/fixture.h"
-#include "tests/program_run.h"
-#include "tools/data_files.h"
+#include "tests/manager_session.h"
 
 namespace zolk::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
 
-class PointEditing : public ::testing::Test {
+class PointEditing : public ManagerSession {
  protected:
   void SetUp() override {
     FixtureSources sources = sample_sources();
     sources["points.txt"] += "Hynes Hall | auditorium | Conventions\n";
-    dir_ = make_fixture_dir(sources);
-    ASSERT_FALSE(dir_.empty());
+    use(sources);
   }
-  void TearDown() override { remove_fixture_dir(dir_); }
-  ProgramResult manager(const std::string& keys) {
-    return run_program(program_path("dbmanager"), {}, {{"ZOLK_KEYS", keys + "h{Enter}"}}, dir_);
-  }
-  fs::path path(const std::string& name) const { return fs::path(dir_) / name; }
-  Bytes bytes(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-  }
-  std::vector<PointRecord> points() const { return load_file<PointRecord>(path("charlie.drv").string()).records; }
+  // A session that ends with HALT.
+  ProgramResult manager(const std::string& keys) const { return ManagerSession::manager(keys + "h{Enter}"); }
+  std::vector<PointRecord> points() const { return records<PointRecord>("charlie.drv"); }
   // The point names in index order.
   std::vector<std::string> indexed_names() const {
     auto all = points();
     std::vector<std::string> names;
-    for (const auto& entry : load_file<PointIndexEntry>(path("scullay.drv").string()).records) {
+    for (const auto& entry : records<PointIndexEntry>("scullay.drv")) {
       if (entry.record_number < 1 || static_cast<std::size_t>(entry.record_number) > all.size()) {
         names.push_back("?");
         continue;
@@ -57,10 +46,9 @@ class PointEditing : public ::testing::Test {
     return 0;
   }
   void expect_sound_files() const {
-    ProgramResult check = run_program(program_path("zolkdata"), {"check", "."}, {}, dir_);
+    ProgramResult check = zolkdata({"check", "."});
     EXPECT_EQ(check.status, 0) << check.out;
   }
-  std::string dir_;
 };
 
 TEST_F(PointEditing, AddsChangesDeletesAndReusesTheSlotKeepingTheIndexInNameOrder) {
@@ -160,7 +148,7 @@ TEST_F(PointEditing, TheFirstPointCreatesThePointFilesWithoutAFileError) {
   ASSERT_GE(screens.size(), 1u);
   EXPECT_NE(screens[0].find("No points to delete"), std::string::npos) << screens[0];
 
-  ProgramResult run = run_program(program_path("dbmanager"), {}, {{"ZOLK_KEYS", "pCity Hall{Enter}harvard{Enter}{Enter}h{Enter}"}}, dir_);
+  ProgramResult run = manager("pCity Hall{Enter}harvard{Enter}{Enter}");
   EXPECT_EQ(run.status, 0) << run.err;
   ASSERT_FALSE(run.screens().empty());
   EXPECT_EQ(run.screens().back().find("File error detected"), std::string::npos);

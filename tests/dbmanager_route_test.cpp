@@ -9,15 +9,12 @@
 #include <iterator>
 
 #include "common/records.h"
-#include "tests/fixture.h"
-#include "tests/program_run.h"
-#include "tools/data_files.h"
+#include "tests/manager_session.h"
 
 namespace zolk::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
 
 // Leaves the route with Esc (leave and commit, which waits for a key after a
 // change), then HALT (which waits for a key after its commit) and the
@@ -25,27 +22,9 @@ using Bytes = std::vector<std::uint8_t>;
 const std::string leave_and_halt = "{Esc}{Enter}h{Enter}{Enter}";
 const std::string leave_unchanged = "{Esc}h{Enter}";
 
-class RouteEditing : public ::testing::Test {
+class RouteEditing : public ManagerSession {
  protected:
   void SetUp() override { use(sample_sources()); }
-  void TearDown() override { remove_fixture_dir(dir_); }
-  void use(const FixtureSources& sources) {
-    remove_fixture_dir(dir_);
-    dir_ = make_fixture_dir(sources);
-    ASSERT_FALSE(dir_.empty());
-  }
-  ProgramResult manager(const std::string& keys) {
-    return run_program(program_path("dbmanager"), {}, {{"ZOLK_KEYS", keys}}, dir_);
-  }
-  fs::path path(const std::string& name) const { return fs::path(dir_) / name; }
-  Bytes bytes(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-  }
-  template <typename Record>
-  std::vector<Record> records(const std::string& name) const {
-    return load_file<Record>(path(name).string()).records;
-  }
   // Every record of a route in "ralph.out" with its stop name and area entry.
   struct Stop {
     std::string name;
@@ -73,14 +52,10 @@ class RouteEditing : public ::testing::Test {
     for (const Stop& stop : route_out(route)) places.push_back(stop.record.place);
     return places;
   }
-  ProgramResult zolkdata(const std::vector<std::string>& arguments) const {
-    return run_program(program_path("zolkdata"), arguments, {}, dir_);
-  }
   void expect_sound_copies() const {
     ProgramResult check = zolkdata({"check", "--out", "."});
     EXPECT_EQ(check.status, 0) << check.out;
   }
-  std::string dir_;
 };
 
 TEST_F(RouteEditing, AddsAStopWithItsNamePlaceEndMarkAreaAndCity) {
