@@ -14,6 +14,7 @@
 #include "common/subway_tables.h"
 #include "common/trip_state.h"
 #include "platform/console.h"
+#include "platform/file_reason.h"
 #include "platform/files.h"
 #include "platform/program_exit.h"
 
@@ -68,12 +69,24 @@ void show_start_up_screen() {
   }
 }
 
+// Opens a data file that may be missing. One that is there but cannot be
+// opened counts as missing too, as on screen; stderr says which and why, so
+// that a broken install is told from an empty network.
+bool open_data_file(platform::RecordFile& file, const char* name) {
+  int result = file.open_existing(name);
+  if (result == platform::io::ok) return true;
+  if (result != platform::io::file_not_found)
+    platform::report_at_end(std::string("cannot read ") + name + ": " + platform::why_unreadable(name, result) +
+                            "; going on without it");
+  return false;
+}
+
 // Reads up to `capacity` whole records of a file in one block; -1 when the file
 // cannot be opened. A read error ends the program.
 template <typename Record, std::size_t N>
 int read_table(const char* name, Table<Record, N>& table, std::size_t capacity) {
   platform::RecordFile file(Record::size);
-  if (file.open_existing(name) != platform::io::ok) return -1;
+  if (!open_data_file(file, name)) return -1;
   std::vector<std::uint8_t> bytes(capacity * Record::size);
   std::size_t count = 0;
   if (int result = file.read_block(bytes.data(), capacity, count); result != platform::io::ok)
