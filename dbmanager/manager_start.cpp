@@ -19,6 +19,7 @@
 #include "dbmanager/menu_select.h"
 #include "dbmanager/out_files.h"
 #include "dbmanager/point_editor.h"
+#include "dbmanager/route_stop_editor.h"
 #include "dbmanager/stop_name_viewer.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -198,6 +199,9 @@ void start_dbmanager(const std::vector<std::string>& arguments) {
     int choice = main_menu();
     if (choice == halt_item) break;
     switch (choice) {
+      case 1:
+        route_stop_editor();
+        break;
       case 2:
         bus_time_editor();
         break;
@@ -207,11 +211,8 @@ void start_dbmanager(const std::vector<std::string>& arguments) {
       case 4:
         point_deleter();
         break;
-      case 5:
-        stop_name_viewer();
-        break;
       default:
-        // Route editing is still to come.
+        stop_name_viewer();
         break;
     }
   }

@@ -1,9 +1,12 @@
 #include "dbmanager/out_files.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "common/data_tables.h"
+#include "common/loading.h"
+#include "common/record_order.h"
 #include "common/records.h"
 #include "dbmanager/manager_state.h"
 #include "platform/files.h"
@@ -14,6 +17,15 @@ namespace zolk {
 
 namespace {
 
+void replace_or_fail(const char* name, const std::vector<std::uint8_t>& bytes) {
+  platform::AtomicFile out;
+  out.begin(name);
+  if (!bytes.empty()) out.write(bytes);
+  int result = out.commit();
+  if (result == platform::io::ok) return;
+  file_failure(result, std::string("cannot write ") + name);
+}
+
 template <typename Record, std::size_t N>
 std::vector<std::uint8_t> encode_table(const Table<Record, N>& table, int count) {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * Record::size);
@@ -23,18 +35,18 @@ std::vector<std::uint8_t> encode_table(const Table<Record, N>& table, int count)
 
 }  // namespace
 
-void end_on_file_error(int result, const std::string& what) {
-  manager.last_io_result = static_cast<std::int16_t>(result);
-  throw platform::ProgramEnd{1, what + " (error " + std::to_string(result) + ")"};
+void file_failure(int code, const std::string& what) {
+  manager.last_io_result = static_cast<std::int16_t>(code);
+  throw platform::ProgramEnd{1, what + " (error " + std::to_string(code) + ")"};
 }
 
-void replace_or_fail(const char* name, const std::vector<std::uint8_t>& bytes) {
-  platform::AtomicFile out;
-  out.begin(name);
-  if (!bytes.empty()) out.write(bytes);
-  int result = out.commit();
-  if (result == platform::io::ok) return;
-  end_on_file_error(result, std::string("cannot write ") + name);
+void drop_deleted_route_stops() {
+  long count = data_tables.route_stop_count;
+  auto records = table_records(data_tables.route_stops, count);
+  auto areas = table_records(data_tables.stop_areas, std::min<long>(count, max_stop_areas));
+  long kept = static_cast<long>(remove_deleted_route_stops(records, areas));
+  data_tables.route_stop_count = static_cast<std::int16_t>(kept);
+  mark_route_stop_runs();
 }
 
 void write_route_stop_files() {
@@ -60,7 +72,7 @@ void write_stop_name_copy() {
   }
   source.close();
   if (result != platform::io::ok) {
-    end_on_file_error(result, std::string("cannot read ") + stop_name_file);
+    file_failure(result, std::string("cannot read ") + stop_name_file);
   }
   replace_or_fail(stop_name_out_file, bytes);
 }

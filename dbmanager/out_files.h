@@ -6,11 +6,17 @@
 // closing screen says the copies are incomplete.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 namespace zolk {
+
+// Records the failure for the closing screen and ends the program with status
+// 1 and the report "WHAT (error CODE)".
+[[noreturn]] void file_failure(int code, const std::string& what);
+
+// Drops the records deleted during editing ("XXX") and their area entries,
+// keeping the order of the rest, so the table is as it will be written.
+void drop_deleted_route_stops();
 
 // Route-stop records 1..count in table order to "ralph.out", and their area
 // entries to "norton.out".
@@ -18,15 +24,6 @@ void write_route_stop_files();
 void write_schedule_file();
 // Every record of "cramdon.drv" to "cramdon.out".
 void write_stop_name_copy();
-
-// Replaces the named file by the bytes, whole or not at all; a failure ends
-// the program as end_on_file_error does.
-void replace_or_fail(const char* name, const std::vector<std::uint8_t>& bytes);
-
-// Ends the program after a failed file operation: the code is kept in
-// last_io_result for the closing screen, and the program ends with status 1
-// and a report naming what failed.
-[[noreturn]] void end_on_file_error(int result, const std::string& what);
 
 // Removes a file left from an earlier run. A missing file is no failure; any
 // other failure is left in last_io_result. Returns 0 or the code.
