@@ -15,7 +15,8 @@ using Target = int (*)(const std::uint8_t* data, std::size_t size);
 
 // Every record type decoded from the bytes and encoded again.
 int records(const std::uint8_t* data, std::size_t size);
-// The eight data files made from the bytes, checked and dumped as zolkdata does.
+// The eight data files and the editor's four ".out" copies made from the
+// bytes, checked and dumped as zolkdata does.
 int data_dir(const std::uint8_t* data, std::size_t size);
 // The eight data files made from the bytes, loaded as a program loads them at
 // start-up, and every stop's name read back.

@@ -1,7 +1,10 @@
 // The record decoders and the file readers: zolkdata's checker and dumper and
 // the programs' start-up loading.
 #include <cstring>
+#include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "common/data_tables.h"
 #include "common/loading.h"
@@ -81,10 +84,17 @@ int data_dir(const std::uint8_t* data, std::size_t size) {
   ScratchDir dir;
   ByteReader in(data, size);
   write_data_files(dir, in);
-  for (const Problem& problem : check_data_dir(".")) {
-    if (describe(problem).empty()) broken("a problem without a description");
+  // The editor's copies: what the next chunks hold, or the data files' bytes.
+  for (const char* name : {"ralph", "norton", "alice", "cramdon"}) {
+    if (auto bytes = in.chunk()) dir.write(std::string(name) + ".out", *bytes);
   }
-  for (const char* name : data_file_names) {
+  for (CheckedFiles set : {CheckedFiles::drv, CheckedFiles::out}) {
+    for (const Problem& problem : check_data_dir(".", set))
+      if (describe(problem).empty()) broken("a problem without a description");
+  }
+  std::vector<std::string> names(std::begin(data_file_names), std::end(data_file_names));
+  for (const char* copy : {"ralph.out", "norton.out", "alice.out", "cramdon.out"}) names.push_back(copy);
+  for (const std::string& name : names) {
     std::ostringstream out, err;
     int status = dump_file(name, kind_of_file(name), out, err);
     if (status != 0 && status != 1) broken("dump_file gave a status other than 0 or 1");
