@@ -19,7 +19,7 @@ int records(const std::uint8_t* data, std::size_t size);
 // bytes, checked and dumped as zolkdata does.
 int data_dir(const std::uint8_t* data, std::size_t size);
 // The eight data files made from the bytes, loaded as a program loads them at
-// start-up, and every stop's name read back.
+// start-up, every stop's name read back and timetable pages shown.
 int data_loading(const std::uint8_t* data, std::size_t size);
 // "tdir.cfg" made from the bytes, read, written and read again; and the line
 // reader on the same bytes.

@@ -11,6 +11,8 @@
 #include "common/records.h"
 #include "common/stop_access.h"
 #include "common/subway_tables.h"
+#include "planner/route_ends.h"
+#include "planner/timetable_pages.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_targets.h"
 #include "platform/program_exit.h"
@@ -107,12 +109,18 @@ int data_loading(const std::uint8_t* data, std::size_t size) {
   ScratchDir dir;
   ByteReader in(data, size);
   write_data_files(dir, in);
-  use_quiet_backend(true);
+  // Enough keys to page through every timetable page shown below.
+  use_quiet_backend(false, "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}");
   platform::run_program([] {
     load_point_index();
     load_data_files();
     open_points_file();
     for (int n = 1; n <= data_tables.route_stop_count; ++n) (void)stop_name_of(n);
+    // The timetable pages of the first routes, and of the hidden code.
+    std::vector<std::string> routes = {std::string(timetable_hidden_code)};
+    for (int n = 1; n <= data_tables.schedule_count && n <= 3; ++n)
+      routes.push_back(data_tables.schedule_table[n].route.str());
+    for (const std::string& route : routes) show_timetable_pages(route, route_end_names(route));
   });
   data_tables.stop_names.close();
   data_tables.points.close();
