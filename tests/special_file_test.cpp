@@ -1,8 +1,8 @@
 // Special files in place of the data and configuration files: a FIFO (which
 // would wait for a writer for ever) or a device that never ends. Each must
-// count as a file that cannot be read, so the planner answers at once exactly
-// as it does when a folder stands in its place (which for most data files is
-// what it answers when the file is missing).
+// count as a file that cannot be opened, so the planner answers at once exactly
+// as it does when that file is missing, or, for the two files whose open
+// errors are reported with their code, as when a folder stands in its place.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Files, SpecialFile,
                                            SpecialCase{"cramdon.drv", nullptr, Reference::folder},
                                            SpecialCase{"charlie.drv", nullptr, Reference::folder},
                                            SpecialCase{"scullay.drv", nullptr},
-                                           SpecialCase{"tdir.cfg", nullptr, Reference::folder},
-                                           SpecialCase{"tdir.cfg", "/dev/zero", Reference::folder},
+                                           SpecialCase{"tdir.cfg", nullptr}, SpecialCase{"tdir.cfg", "/dev/zero"},
                                            SpecialCase{"ralph.drv", "/dev/zero"}),
                          case_name);
 
