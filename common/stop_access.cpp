@@ -1,8 +1,10 @@
 #include "common/stop_access.h"
 
 #include <string>
+#include <unordered_map>
 
 #include "common/data_tables.h"
+#include "common/lookup_scope.h"
 #include "common/records.h"
 #include "common/run_mode.h"
 #include "common/screen_toolkit.h"
@@ -24,25 +26,49 @@ bool names_a_station(const RouteStopRecord& record) {
          record.stop_number <= subway.line_length[record.line];
 }
 
-// Reads the name of "cramdon.drv" record `number` (from 1), reopening the file
-// first. Each step's result goes to `step` (report the first failure).
+// What has been read from "cramdon.drv": whether it opens, and each record
+// asked for (by number from 1) with the result of its read.
+struct StopNameReads {
+  bool checked = false;
+  int open_code = platform::io::ok;
+  struct Read {
+    int code = platform::io::ok;
+    Name name;
+  };
+  std::unordered_map<int, Read> records;
+};
+ScopedValue<StopNameReads> stop_name_reads;
+
+// Reads the name of "cramdon.drv" record `number` (from 1), from the file as
+// it stands on disk (as it stood at the scope's first read inside a lookup
+// scope). Each step's result goes to `step` (report the first failure).
 template <typename Step>
 Name read_stop_name(int number, Step step) {
-  platform::RecordFile& file = data_tables.stop_names;
-  file.close();
+  stop_name_reads.fresh();
+  StopNameReads& known = stop_name_reads.value;
+  if (!known.checked) {
+    known.open_code = data_tables.stop_names.reopen_if_changed(stop_name_file);
+    known.checked = true;
+  }
   Name name;
-  if (!step(file.open_existing(stop_name_file))) return name;
+  if (!step(known.open_code)) return name;
   if (number < 1) {
     step(platform::io::read_error);
     return name;
   }
-  std::uint8_t bytes[StopNameRecord::size];
-  if (!step(file.seek(static_cast<std::size_t>(number - 1)))) return name;
-  if (!step(file.read(bytes))) return name;
-  if (!step(file.close())) return name;
-  StopNameRecord record;
-  record.decode(bytes);
-  return record.name;
+  auto [entry, added] = known.records.try_emplace(number);
+  StopNameReads::Read& read = entry->second;
+  if (added) {
+    std::uint8_t bytes[StopNameRecord::size];
+    read.code = data_tables.stop_names.read_at(static_cast<std::size_t>(number - 1), bytes);
+    if (read.code == platform::io::ok) {
+      StopNameRecord record;
+      record.decode(bytes);
+      read.name = record.name;
+    }
+  }
+  if (!step(read.code)) return name;
+  return read.name;
 }
 
 Name candidate_name(int index) {

@@ -186,6 +186,9 @@ class Pane {
     return all.str();
   }
 
+  // The empty folder the program runs in.
+  fs::path work() const { return dir_ / "work"; }
+
   // The program's process: the child of the shell in the pane.
   pid_t program_pid() {
     std::string shell = format("#{pane_pid}");
@@ -231,6 +234,7 @@ void expect_furniture(const Screen& s) {
 void expect_terminal_clean(Pane& pane) {
   EXPECT_EQ(pane.format("#{alternate_on}"), "0");
   EXPECT_EQ(pane.format("#{mouse_any_flag}#{mouse_standard_flag}#{mouse_button_flag}"), "000");
+  EXPECT_EQ(pane.format("#{keypad_cursor_flag}#{keypad_flag}"), "00");
   Screen after = pane.screen();
   EXPECT_TRUE(after.blank()) << after.text();
 }
@@ -361,6 +365,23 @@ TEST_P(TerminalTest, SigtermRestoresTheTerminal) {
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(pane.exit_status(), 128 + SIGTERM);
   expect_terminal_clean(pane);
+}
+
+// Every signal whose default ends a program gives the terminal back first, and
+// the program then ends as that signal ends it.
+TEST(TerminalSignals, EverySignalThatEndsTheProgramRestoresTheTerminal) {
+  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  for (int signo : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGXCPU, SIGRTMIN + 2}) {
+    SCOPED_TRACE(signo);
+    Pane pane;
+    pane.start(planner(), 80, 25, "xterm-256color");
+    ASSERT_TRUE(furniture_shown(pane.wait_for(furniture_shown)));
+    pid_t pid = pane.program_pid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, signo), 0);
+    EXPECT_EQ(pane.exit_status(), 128 + signo);
+    expect_terminal_clean(pane);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, TerminalTest, ::testing::Values("xterm-256color", "screen", "tmux-256color"),
@@ -558,6 +579,38 @@ TEST(TerminalColours, ColoursUnlessNoColourIsSet) {
     pane.tmux("send-keys M-x");
     EXPECT_EQ(pane.exit_status(), 0);
   }
+}
+
+// setup on a real terminal: the keys of its questions, Esc ending the place
+// field, and the file it writes.
+TEST(SetupTerminal, AnswersOnTheTerminalWriteTheFile) {
+  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  const std::string setup = std::string(std::getenv("ZOLK_BIN") != nullptr ? std::getenv("ZOLK_BIN") : ".") + "/setup";
+  Pane pane;
+  pane.start(setup, 80, 25, "xterm-256color");
+  auto asks = [&](int column, int row, const std::string& text) {
+    Screen shown = pane.wait_for([&](const Screen& s) { return s.at(column, row, text.size()) == text; });
+    EXPECT_EQ(shown.at(column, row, text.size()), text) << shown.text();
+  };
+  asks(23, 11, "Are you using a color monitor?");
+  pane.tmux("send-keys y");
+  asks(23, 11, "Mouse installed? (Serial mouse only)");
+  pane.tmux("send-keys Down");
+  asks(23, 11, "Give ZOLK place to call \"here\" ?");
+  pane.tmux("send-keys Y");
+  asks(23, 12, "Place for \"here\": here");
+  pane.tmux("send-keys -l " + quoted("Ruggles"));
+  asks(23, 12, "Place for \"here\": Ruggles");
+  pane.tmux("send-keys Escape");
+  asks(23, 11, "Choose Mouse Sensitivity:   1   2   3   4");
+  pane.tmux("send-keys 3");
+  asks(24, 15, "HERE PLACE:   ruggles");
+  pane.tmux("send-keys y");
+  EXPECT_EQ(pane.exit_status(), 0);
+  EXPECT_EQ(pane.errors(), "");
+  std::ifstream file(pane.work() / "tdir.cfg", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "color\r\nnomouse\r\nruggles\r\n3\r\n");
+  expect_terminal_clean(pane);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* usage_text =
     "usage: zolkdata build SOURCE_DIR DATA_DIR\n"
-    "       zolkdata check DATA_DIR\n"
+    "       zolkdata check [--out] DATA_DIR\n"
     "       zolkdata dump [--kind=KIND] FILE...\n"
     "       zolkdata locate DATA_DIR NAME...\n"
     "       zolkdata names DATA_DIR\n"
@@ -30,6 +30,9 @@ constexpr const char* help_text =
     "        and then nothing is written.\n"
     "check   checks the eight data files in DATA_DIR for everything the\n"
     "        programs rely on and names each record and field that breaks it.\n"
+    "        With --out it checks the copies dbmanager wrote instead: ralph.out,\n"
+    "        norton.out, alice.out and cramdon.out (cramdon.drv when there is no\n"
+    "        cramdon.out), with the other files as they are.\n"
     "dump    prints data files as text, one record a line. The kind of file is\n"
     "        known by its name (ralph.drv, ralph.out, ...); for any other name\n"
     "        give --kind=KIND: cramdon, ralph, norton, alice, charlie, scullay,\n"
@@ -62,8 +65,8 @@ int build(const std::string& source, const std::string& out) {
   return 0;
 }
 
-int check(const std::string& dir) {
-  std::vector<zolk::Problem> problems = zolk::check_data_dir(dir);
+int check(const std::string& dir, zolk::CheckedFiles set) {
+  std::vector<zolk::Problem> problems = zolk::check_data_dir(dir, set);
   for (const auto& problem : problems) std::cout << zolk::describe(problem) << '\n';
   if (problems.empty()) {
     std::cout << dir << ": no problems\n";
@@ -112,8 +115,9 @@ int main(int argc, char** argv) {
     return build(arguments[1], arguments[2]);
   }
   if (command == "check") {
-    if (arguments.size() != 2) return usage_error("check needs DATA_DIR");
-    return check(arguments[1]);
+    bool out = arguments.size() == 3 && arguments[1] == "--out";
+    if (arguments.size() != 2 && !out) return usage_error("check needs DATA_DIR (and --out before it for the .out copies)");
+    return check(arguments.back(), out ? zolk::CheckedFiles::out : zolk::CheckedFiles::drv);
   }
   if (command == "locate") {
     if (arguments.size() < 3) return usage_error("locate needs DATA_DIR and a NAME");
