@@ -104,15 +104,7 @@ void load_route_stops() {
   int count = read_table(route_stop_file, data_tables.route_stops, max_route_stops);
   data_tables.route_stop_count = static_cast<std::int16_t>(count < 0 ? 0 : count);
   if (count < 0) return;
-  RouteStopRecord marker;
-  marker.line = marker_line;
-  data_tables.route_stops[count + 1] = marker;
-  for (int n = 1; n <= count; ++n) {
-    const RouteStopRecord& here = data_tables.route_stops[n];
-    bool same_stop = n > 1 && here.line == data_tables.route_stops[n - 1].line &&
-                     here.stop_number == data_tables.route_stops[n - 1].stop_number;
-    data_tables.stop_group_first[n] = static_cast<std::int16_t>(same_stop ? data_tables.stop_group_first[n - 1] : n);
-  }
+  mark_route_stop_runs();
 }
 
 }  // namespace
@@ -186,6 +178,19 @@ void load_schedules() {
 }
 
 bool load_stop_areas() { return read_table(stop_area_file, data_tables.stop_areas, max_stop_areas) >= 0; }
+
+void mark_route_stop_runs() {
+  int count = data_tables.route_stop_count;
+  RouteStopRecord marker;
+  marker.line = marker_line;
+  data_tables.route_stops[count + 1] = marker;
+  for (int n = 1; n <= count; ++n) {
+    const RouteStopRecord& here = data_tables.route_stops[n];
+    bool same_stop = n > 1 && here.line == data_tables.route_stops[n - 1].line &&
+                     here.stop_number == data_tables.route_stops[n - 1].stop_number;
+    data_tables.stop_group_first[n] = static_cast<std::int16_t>(same_stop ? data_tables.stop_group_first[n - 1] : n);
+  }
+}
 
 void load_data_files() {
   load_route_stops();

@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Files, SpecialFile,
                                            SpecialCase{"cramdon.drv", nullptr, Reference::folder},
                                            SpecialCase{"charlie.drv", nullptr, Reference::folder},
                                            SpecialCase{"scullay.drv", nullptr},
-                                           SpecialCase{"tdir.cfg", nullptr}, SpecialCase{"tdir.cfg", "/dev/zero"},
+                                           SpecialCase{"tdir.cfg", nullptr, Reference::folder},
+                                           SpecialCase{"tdir.cfg", "/dev/zero", Reference::folder},
                                            SpecialCase{"ralph.drv", "/dev/zero"}),
                          case_name);
 

@@ -301,6 +301,46 @@ TEST_P(TerminalTest, ARiderTypesATripAndReadsTheItinerary) {
   EXPECT_EQ(pane.errors(), "");
 }
 
+TEST_P(TerminalTest, AClickOpensTheMenuAndTheMouseFindsItsWayThrough) {
+  Pane pane;
+  pane.start(planner(), 80, 25, GetParam());
+  ASSERT_TRUE(furniture_shown(pane.wait_for(furniture_shown)));
+  const std::string term = GetParam();
+  auto click = [&](int button) {
+    pane.tmux("send-keys -l " + quoted(mouse_report(term, button, 30, 24) + mouse_report(term, button, 30, 24, false)));
+  };
+
+  // A left click in the request line opens the bar; one on Metro its submenu.
+  click(0);
+  auto bar = [](const Screen& s) { return s.at(1, 1, 14) == "╔════════════╗" && s.at(2, 2, 10) == " Metro    "; };
+  Screen shown = pane.wait_for(bar);
+  ASSERT_TRUE(bar(shown)) << shown.text();
+  EXPECT_EQ(shown.at(2, 12, 10), " Quit     ");
+  click(0);
+  auto metro = [](const Screen& s) { return s.at(8, 8, 11) == " Boston    "; };
+  ASSERT_TRUE(metro(pane.wait_for(metro)));
+
+  // The wheel turned down moves to North, and a click opens its neighbourhoods.
+  pane.tmux("send-keys -l " + quoted(mouse_report(term, 65, 30, 24)));
+  click(0);
+  auto north = [](const Screen& s) { return s.at(18, 10, 18) == " Cambridge        "; };
+  shown = pane.wait_for(north);
+  ASSERT_TRUE(north(shown)) << shown.text();
+
+  // Right clicks close one level each, down to the request line as it was.
+  click(2);
+  click(2);
+  auto bar_only = [&](const Screen& s) { return bar(s) && s.at(8, 8, 11) != " Boston    "; };
+  shown = pane.wait_for(bar_only);
+  EXPECT_TRUE(bar_only(shown)) << shown.text();
+  click(2);
+  shown = pane.wait_for([](const Screen& s) { return s.at(1, 1, 14) != "╔════════════╗"; });
+  expect_furniture(shown);
+  pane.tmux("send-keys M-x");
+  EXPECT_EQ(pane.exit_status(), 0);
+  EXPECT_EQ(pane.errors(), "");
+}
+
 TEST_P(TerminalTest, F6EndsIt) {
   Pane pane;
   pane.start(planner(), 80, 25, GetParam());
