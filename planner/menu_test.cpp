@@ -279,6 +279,18 @@ TEST_F(MenuTest, PageRowsTurnThePagesAndKeepTheirHighlight) {
   EXPECT_NE(plain_row(screens[5], 13), plain_row(screens[3], 13));
 }
 
+TEST_F(MenuTest, EnterPastTheLastPageKeepsTheAddressPanelWhilePgDnEmptiesIt) {
+  // The B branch's last page, the highlight onto its first station and back
+  // to the down row.
+  std::vector<std::string> screens =
+      run("s{Down}{Enter}{PgDn}{PgDn}{PgDn}{Down}{Down}{Up}{Up}{Screen}{Enter}{Screen}{PgDn}{Screen}");
+  ASSERT_EQ(screens.size(), 3u);
+  EXPECT_NE(plain_row(screens[0], 5).find("is at or near"), std::string::npos) << screens[0];
+  EXPECT_EQ(screens[1], screens[0]);
+  EXPECT_EQ(plain_row(screens[2], 5).find("is at or near"), std::string::npos) << screens[2];
+  EXPECT_EQ(highlighted(screens[2]), " -- down --  ");
+}
+
 TEST_F(MenuTest, EachOptionWritesItsStatusRow) {
   struct Case {
     const char* keys;
