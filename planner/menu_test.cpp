@@ -105,6 +105,10 @@ class MenuTest : public ::testing::Test {
     options.out = sink.get();
     options.colour_output = true;
     platform::install_backend(std::make_unique<platform::ScriptedBackend>(*script, options));
+    // Whatever way the menu ends, nothing prints to the sink once it is closed.
+    struct Quiet {
+      ~Quiet() { testing::use_key_script(""); }
+    } quiet;
     open_menu();
     std::fflush(sink.get());
     std::rewind(sink.get());
