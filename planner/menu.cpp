@@ -464,9 +464,10 @@ After enter(Level& level) {
       return metro_items[item - 1].action(level);
     case LevelKind::options:
       return option_items[item - 1].action(level);
-    case LevelKind::subway:
     case LevelKind::area:
-      if (level.kind == LevelKind::area) menu.area_choice[level.area] = choice(level);
+      menu.area_choice[level.area] = choice(level);
+      return open_next(level);
+    case LevelKind::subway:
       return open_next(level);
     default:
       return pick_from_list(level);
