@@ -9,7 +9,8 @@ namespace zolk::testing {
 
 // Route 57 runs late and at weekends, 59 has no weekend service and both
 // serve oak square; 86 has more stops than the stop list holds; C1 and C12
-// are commuter rail lines, each between two stations. Fenway Park is served
+// are commuter rail lines from a station, C2's far end has a name too long
+// for the commuter rail list. Fenway Park is served
 // by kenmore, fifteen points by union square allston, one by "auditorium".
 // Timetable pages: 57 has two, 59 one, 86 only a second one; the rail pages,
 // and the hidden ones.
@@ -33,6 +34,7 @@ inline FixtureSources info_network() {
       {"routes/C1.txt",
        "last bus: 11:30 pm\nlast saturday bus: none\nsunday service: no\nheadway: 60\n"
        "North Station | Central\nPorter | Cambridge\nFitchburg | West Outer\n"},
+      {"routes/C2.txt", "North Station | Central\nHaverhill Bradford Junction Yd | North Outer\n"},
       {"routes/C12.txt",
        "last bus: 11 pm\nlast saturday bus: 10 pm\nsunday service: yes\nheadway: 45\n"
        "South Station | Central\nBack Bay | Central\nFramingham | West Outer\n"},

@@ -121,8 +121,10 @@ TEST_F(TimetablePages, RailListShowsEachLineOnItsRow) {
   EXPECT_EQ(attribute(1, 1), 11);
   EXPECT_EQ(text(3, 3, 51), "List of commuter rail routes to see");
   EXPECT_EQ(text(3, 4, 51), "C1   North Station to Fitchburg");
+  // A row too long for the frame stops inside it.
+  EXPECT_EQ(at(3, 5, 52), "C2   North Station to Haverhill Bradford Junction Y\xBA");
   EXPECT_EQ(text(3, 15, 51), "C12  South Station to Framingham");
-  for (int r : {5, 10, 14, 16, 20}) EXPECT_TRUE(blank(r, 2, 53)) << r;
+  for (int r : {6, 10, 14, 16, 20}) EXPECT_TRUE(blank(r, 2, 53)) << r;
 }
 
 }  // namespace

@@ -234,6 +234,7 @@ void expect_furniture(const Screen& s) {
 void expect_terminal_clean(Pane& pane) {
   EXPECT_EQ(pane.format("#{alternate_on}"), "0");
   EXPECT_EQ(pane.format("#{mouse_any_flag}#{mouse_standard_flag}#{mouse_button_flag}"), "000");
+  EXPECT_EQ(pane.format("#{keypad_cursor_flag}#{keypad_flag}"), "00");
   Screen after = pane.screen();
   EXPECT_TRUE(after.blank()) << after.text();
 }
@@ -404,6 +405,23 @@ TEST_P(TerminalTest, SigtermRestoresTheTerminal) {
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(pane.exit_status(), 128 + SIGTERM);
   expect_terminal_clean(pane);
+}
+
+// Every signal whose default ends a program gives the terminal back first, and
+// the program then ends as that signal ends it.
+TEST(TerminalSignals, EverySignalThatEndsTheProgramRestoresTheTerminal) {
+  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  for (int signo : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGXCPU, SIGRTMIN + 2}) {
+    SCOPED_TRACE(signo);
+    Pane pane;
+    pane.start(planner(), 80, 25, "xterm-256color");
+    ASSERT_TRUE(furniture_shown(pane.wait_for(furniture_shown)));
+    pid_t pid = pane.program_pid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, signo), 0);
+    EXPECT_EQ(pane.exit_status(), 128 + signo);
+    expect_terminal_clean(pane);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, TerminalTest, ::testing::Values("xterm-256color", "screen", "tmux-256color"),
