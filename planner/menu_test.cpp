@@ -163,6 +163,18 @@ TEST_F(MenuTest, EscFromEachLevelPutsBackWhatItCovered) {
   EXPECT_TRUE(screen_as_before());
 }
 
+TEST_F(MenuTest, EscFromAListPutsBackItsPanelsToo) {
+  // The station lists with and without the address panel above them, the
+  // Points list with its details panel, All Stops.
+  for (const char* keys : {"s", "s{Down}{Down}{Down}{Down}", "{Enter}{Down}{Down}{Down}{Down}", "{Enter}{Up}"}) {
+    menu = MenuState{};
+    std::vector<std::string> screens = run(std::string(keys) + "{Screen}{Enter}{Down}{Down}{Screen}{Esc}{Screen}");
+    ASSERT_EQ(screens.size(), 3u) << keys;
+    EXPECT_NE(screens[1], screens[0]) << keys;
+    EXPECT_EQ(screens[2], screens[0]) << keys;
+  }
+}
+
 TEST_F(MenuTest, BarLettersInEitherCaseActAsEnter) {
   struct Case {
     const char* keys;
