@@ -112,6 +112,16 @@ TEST_F(BusInfo, RouteThatDoesNotExistLeavesAnEmptyFrameAndTheMap) {
   EXPECT_TRUE(blank(6, 57, 60));
 }
 
+TEST_F(BusInfo, Route354IsShownWithTheStopsOf353) {
+  run(false, "354");
+  EXPECT_EQ(text(60, 4, 20), "The No. 354");
+  EXPECT_EQ(text(57, 10, 23), "Last run : 730 PM");
+  EXPECT_EQ(text(57, 14, 23), "Time between:  35 Min");
+  EXPECT_EQ(text(57, 6, 23), "Burlington Mall");
+  EXPECT_EQ(text(57, 8, 23), "Bowdoin.");
+  EXPECT_EQ(text(10, 6, 44), "Burlington Mall");
+}
+
 TEST_F(BusInfo, LongRouteStopsAtTheFramesBottom) {
   run(false, "86");  // a second page only: no page is shown
   EXPECT_EQ(text(10, 6, 44), "Road 101");
