@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/data_tables.h"
 #include "common/screen_toolkit.h"
+#include "common/stop_access.h"
 #include "planner/info_screen_network.h"
 #include "planner/info_screen_testing.h"
 #include "planner/menu.h"
@@ -120,6 +122,28 @@ TEST_F(BusInfo, Route354IsShownWithTheStopsOf353) {
   EXPECT_EQ(text(57, 6, 23), "Burlington Mall");
   EXPECT_EQ(text(57, 8, 23), "Bowdoin.");
   EXPECT_EQ(text(10, 6, 44), "Burlington Mall");
+}
+
+TEST_F(BusInfo, StopComingAgainLeavesItsRowEmpty) {
+  load(info_network());
+  // 59's record at oak square made a sixth stop of 57 that comes back there.
+  int again = 0;
+  for (int i = 1; i <= data_tables.route_stop_count; ++i)
+    if (data_tables.route_stops[i].route == "59" && stop_name_of(i) == "oak square") again = i;
+  ASSERT_NE(again, 0);
+  data_tables.route_stops[again].route = "57";
+  data_tables.route_stops[again].place = 200;
+  for (int i = 1; i <= data_tables.route_stop_count; ++i)
+    if (data_tables.route_stops[i].route == "59" && stop_name_of(i) == "watertown square") {
+      data_tables.route_stops[i].route = "57";
+      data_tables.route_stops[i].place = 201;
+    }
+  bool used = false;
+  show_route_stops("57", used);
+  EXPECT_TRUE(used);
+  EXPECT_EQ(text(10, 7, 44), "Oak Square");
+  EXPECT_EQ(text(10, 10, 44), "");
+  EXPECT_EQ(text(10, 11, 44), "Watertown Square");
 }
 
 TEST_F(BusInfo, LongRouteStopsAtTheFramesBottom) {
