@@ -1,5 +1,7 @@
 #include "common/locator.h"
 
+#include <array>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -60,39 +62,41 @@ bool scan_stations(const Name& name, int first_line, int lines, int& line, int& 
   return false;
 }
 
-// The station scan of one name; the same name asked again in one lookup
-// scope (the cost estimates ask thousands of times) is answered from what the
-// first scan found.
-struct StationScan {
+// Once the bus legs are chosen only the station scan counts, and the cost
+// estimates then ask the same names thousands of times in one request: inside
+// a lookup scope each answer is kept, by the name as given (every stored byte)
+// and the lines scanned.
+struct StationAnswer {
+  std::array<std::uint8_t, Name::stored_size> name{};
   int line = 0;
   int position = 0;
   bool found = false;
 };
+using StationQuestion = std::array<std::uint64_t, 4>;
 
-struct TransparentHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-};
-ScopedValue<std::unordered_map<std::string, StationScan, TransparentHash, std::equal_to<>>> station_scans;
-
-bool find_station(const Name& name, int first_line, int lines, int& line, int& position) {
-  station_scans.fresh();
-  char key_bytes[Name::capacity + 2];
-  std::string_view stored = name.view();
-  stored.copy(key_bytes, stored.size());
-  key_bytes[stored.size()] = static_cast<char>(first_line);
-  key_bytes[stored.size() + 1] = static_cast<char>(lines);
-  std::string_view key(key_bytes, stored.size() + 2);
-  auto known = station_scans.value.find(key);
-  if (known == station_scans.value.end()) {
-    StationScan scan;
-    scan.found = scan_stations(name, first_line, lines, scan.line, scan.position);
-    known = station_scans.value.emplace(std::string(key), scan).first;
-  }
-  line = known->second.line;
-  position = known->second.position;
-  return known->second.found;
+// The question's key, or false when its lines do not fit one byte.
+bool make_question(const Name& name, int first_line, int lines, StationQuestion& question) {
+  if (first_line < 0 || first_line > 15 || lines < 0 || lines > 15) return false;
+  std::uint8_t bytes[sizeof(StationQuestion)];
+  name.store(bytes);
+  bytes[Name::stored_size] = static_cast<std::uint8_t>(first_line << 4 | lines);
+  std::memcpy(question.data(), bytes, sizeof bytes);
+  return true;
 }
+
+struct QuestionHash {
+  std::size_t operator()(const StationQuestion& question) const {
+    std::uint64_t h = 0;
+    for (std::uint64_t word : question) h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+    // A product's low bits depend only on low bits: fold the high ones back.
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return static_cast<std::size_t>(h);
+  }
+};
+
+ScopedValue<std::unordered_map<StationQuestion, StationAnswer, QuestionHash>> station_answers;
 
 void record_stop(int end, std::int16_t index) {
   if (end == 0) {
@@ -182,15 +186,36 @@ Text255 title_case(std::string_view text) {
 
 void locate_place(Name& name, int first_line, int lines, int& line, int& position, bool& found, bool& again,
                   bool& look_for_stop, int end) {
+  station_answers.fresh();
+  StationQuestion asked;
+  bool keep = trip.bus_legs_ready && station_answers.scoped() && make_question(name, first_line, lines, asked);
+  if (keep) {
+    if (auto known = station_answers.value.find(asked); known != station_answers.value.end()) {
+      name.load(known->second.name.data());
+      line = known->second.line;
+      position = known->second.position;
+      found = known->second.found;
+      again = false;
+      return;
+    }
+  }
+
   open_points_file();
   found = false;
   expand_street_suffix(name);
   apply_special_names(name);
 
-  found = find_station(name, first_line, lines, line, position);
+  found = scan_stations(name, first_line, lines, line, position);
 
   if (trip.bus_legs_ready) {
     again = false;
+    if (keep) {
+      StationAnswer& answer = station_answers.value[asked];
+      name.store(answer.name.data());
+      answer.line = line;
+      answer.position = position;
+      answer.found = found;
+    }
     return;
   }
 

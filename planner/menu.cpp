@@ -8,6 +8,7 @@
 #include "common/display.h"
 #include "common/help_screens.h"
 #include "common/loading.h"
+#include "common/mouse_keys.h"
 #include "common/pick_list.h"
 #include "common/screen_toolkit.h"
 #include "common/subway_tables.h"
@@ -346,8 +347,16 @@ struct MenuKey {
   std::uint8_t scan_code = 0;
 };
 
+// Waits for the mouse or the keyboard: a left click is Enter, a right click
+// Esc, a movement up or down the Up or Down key.
 MenuKey read_menu_key() {
   MenuKey key;
+  bool event = false;
+  poll_mouse_keys(key.code, event);
+  if (event) {
+    if (key.code == 0) key.scan_code = mouse_scan_code;
+    return key;
+  }
   key.code = platform::read_key();
   if (key.code == 0) key.scan_code = platform::read_key();
   return key;

@@ -38,8 +38,8 @@ void write_at(int column, int row, std::string_view text) {
   platform::write_text(text);
 }
 
-// The title, then a cleared frame whose inside (less `inner_right`) becomes
-// the window for the question.
+// The title, a cleared frame from (21,9) to (frame_right,18), and the cleared
+// window (22,10)-(inner_right,17) that the question is written in.
 void open_question(int frame_right, int inner_right) {
   platform::set_window(1, 1, 80, 25);
   write_at(24, 7, title);
