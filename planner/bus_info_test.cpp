@@ -73,6 +73,15 @@ TEST_F(BusInfo, RouteWithoutWeekendService) {
   EXPECT_EQ(text(57, 14, 23), "Time between:  30 Min");
 }
 
+TEST_F(BusInfo, RouteWithoutSundayService) {
+  run(false, "47");
+  EXPECT_EQ(text(57, 10, 23), "Last run : 1230 AM");
+  EXPECT_EQ(text(57, 11, 23), "Last Sat.: 645 PM");
+  EXPECT_EQ(text(57, 12, 23), "");
+  EXPECT_EQ(text(57, 13, 23), "NO SERVICE Sun/Holiday");
+  EXPECT_EQ(text(57, 14, 23), "Time between:  20 Min");
+}
+
 TEST_F(BusInfo, CommuterRailTypedWithALowerCaseC) {
   // The rail pages: announcement, c1 and c1y.
   run(true, "c1", "{Enter}{Enter}{Enter}");

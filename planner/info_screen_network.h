@@ -8,7 +8,7 @@
 namespace zolk::testing {
 
 // Route 57 runs late and at weekends, 59 has no weekend service and both
-// serve oak square; 86 has more stops than the stop list holds; 354 is shown
+// serve oak square; 47 runs on Saturdays but not on Sundays; 86 has more stops than the stop list holds; 354 is shown
 // with the stops of 353. C1 and C12 are commuter rail lines from a station;
 // C2's far end has a name too long for the commuter rail list. Fenway Park is
 // served by kenmore, fifteen points by union square allston, one by
@@ -30,6 +30,9 @@ inline FixtureSources info_network() {
       {"routes/59.txt",
        "last bus: 6:30 pm\nlast saturday bus: none\nsunday service: no\nheadway: 30\n"
        "Needham Junction | West Outer\nOak Square | Allston Brighton\nWatertown Square | Watertown\n"},
+      {"routes/47.txt",
+       "last bus: 12:30 am\nlast saturday bus: 6:45 pm\nsunday service: no\nheadway: 20\n"
+       "Central Square Cambridge | Cambridge\nDudley Square | Roxbury\n"},
       {"routes/86.txt", long_route},
       {"routes/353.txt",
        "last bus: 7 pm\nlast saturday bus: none\nsunday service: no\nheadway: 40\n"
