@@ -103,15 +103,15 @@ TEST_F(RouteEditing, AStationNameTakesTheSubwaysNumbersOnANewRoute) {
 
 TEST_F(RouteEditing, EditsAStopsNameEndMarkPlaceAndArea) {
   ProgramResult run = manager("e47{Enter}e2{Enter}{Ctrl-Right}{Ctrl-Right}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}"
-                              "Elm Street{Enter}x{Bksp}4{Enter}{Bksp}2{Enter}{Bksp}3{Enter}" + leave_and_halt);
+                              "Elm Street{Enter}x{Bksp}200{Enter}{Bksp}2{Enter}{Bksp}3{Enter}" + leave_and_halt);
   EXPECT_EQ(run.status, 0) << run.err;
   auto route = route_out("47");
   ASSERT_EQ(route.size(), 3u);
-  EXPECT_EQ(route[1].name, "elm street");
-  EXPECT_EQ(route[1].record.end_mark, 'm');  // kept: x is no end mark
-  EXPECT_EQ(route[1].record.place, 4);
-  EXPECT_EQ(route[1].area.area, 2);
-  EXPECT_EQ(route[1].area.city, 3);
+  EXPECT_EQ(route[2].name, "elm street");
+  EXPECT_EQ(route[2].record.end_mark, 'm');  // kept: x is no end mark
+  EXPECT_EQ(route[2].record.place, 200);     // all three digits
+  EXPECT_EQ(route[2].area.area, 2);
+  EXPECT_EQ(route[2].area.city, 3);
   EXPECT_EQ(records<StopNameRecord>("cramdon.drv").back().name, "elm street");
   expect_sound_copies();
 }
@@ -127,6 +127,16 @@ TEST_F(RouteEditing, EnterAtEveryEditPromptKeepsTheStopAsItWas) {
   EXPECT_EQ(route[2].area.area, 1);
   EXPECT_EQ(route[2].area.city, 7);
   EXPECT_EQ(records<StopNameRecord>("cramdon.drv").size(), 4u);
+}
+
+TEST_F(RouteEditing, AnAreaAndCityNeverSetShowAsNotSet) {
+  write("norton.drv", Bytes(bytes("norton.drv").size(), 0));
+  ProgramResult run = manager("e47{Enter}e{Screen}{Enter}" + leave_unchanged);
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto screens = run.screens();
+  ASSERT_GE(screens.size(), 1u);
+  EXPECT_EQ(from_column(screen_row(screens[0], 4), 57).substr(0, 9), "  not set");
+  EXPECT_EQ(from_column(screen_row(screens[0], 4), 68).substr(0, 8), " not set");
 }
 
 TEST_F(RouteEditing, DeletesAStopAndTheLinksCloseOverIt) {
