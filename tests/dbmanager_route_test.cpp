@@ -200,13 +200,15 @@ TEST_F(RouteEditing, BadAnswersAreNamedAndChangeNothing) {
 
 FixtureSources with_long_routes() {
   FixtureSources sources = sample_sources();
-  std::string twenty_two, thirty;
+  std::string twenty_two, twenty_nine, thirty;
   for (int n = 1; n <= 30; ++n) {
     std::string line = "Elm Street " + std::to_string(n) + " | Cambridge\n";
     if (n <= 22) twenty_two += line;
+    if (n <= 29) twenty_nine += line;
     thirty += line;
   }
   sources["routes/22.txt"] = twenty_two;
+  sources["routes/29.txt"] = twenty_nine;
   sources["routes/30.txt"] = thirty;
   return sources;
 }
@@ -223,6 +225,41 @@ TEST_F(RouteEditing, ALongRoutePausesAfterTwentyStopsAndOneOfMoreThan29IsRefused
   EXPECT_NE(screens[1].find("ZOLKBASE Rte.22 Edit"), std::string::npos);
   EXPECT_NE(screens[2].find("Over 29 stops: not editable"), std::string::npos) << screens[2];
   EXPECT_EQ(bytes("ralph.out"), bytes("ralph.drv"));
+}
+
+TEST_F(RouteEditing, ARouteOrATableAtItsLimitTakesNoNewStop) {
+  use(with_long_routes());
+  // The list pauses after its 20th stop each time it is drawn.
+  ProgramResult full_route = manager("e29{Enter}{Enter}a{Screen}{Enter}{Enter}" + leave_unchanged);
+  EXPECT_EQ(full_route.status, 0) << full_route.err;
+  ASSERT_FALSE(full_route.screens().empty());
+  EXPECT_NE(full_route.screens()[0].find("29 stops: the route is full"), std::string::npos) << full_route.screens()[0];
+
+  // 999 records of one stop on route 1.
+  use_empty_dir();
+  StopNameRecord name;
+  name.name = "elm street";
+  Bytes names(StopNameRecord::size), stops, areas(999 * StopAreaRecord::size, 0);
+  name.encode(names.data());
+  RouteStopRecord stop;
+  stop.line = 9;
+  stop.stop_number = 1;
+  stop.route = "1";
+  stop.end_mark = 'm';
+  for (int n = 1; n <= 999; ++n) {
+    stop.route_link = static_cast<std::int16_t>(n == 1 ? 999 : n - 1);
+    Bytes encoded(RouteStopRecord::size);
+    stop.encode(encoded.data());
+    stops.insert(stops.end(), encoded.begin(), encoded.end());
+  }
+  write("cramdon.drv", names);
+  write("ralph.drv", stops);
+  write("norton.drv", areas);
+  ProgramResult full_table = manager("e5{Enter}a{Screen}{Enter}" + leave_unchanged);
+  EXPECT_EQ(full_table.status, 0) << full_table.err;
+  ASSERT_FALSE(full_table.screens().empty());
+  EXPECT_NE(full_table.screens()[0].find("Too many records (999)"), std::string::npos) << full_table.screens()[0];
+  EXPECT_EQ(bytes("ralph.out"), stops);
 }
 
 TEST_F(RouteEditing, ThePlannerFindsTheNewStopOnceTheCopiesAreTaken) {
