@@ -87,7 +87,7 @@ void write_point_index() {
     data_tables.point_index[n].encode(bytes.data() + static_cast<std::size_t>(n - 1) * PointIndexEntry::size);
   platform::AtomicFile out;
   out.begin(point_index_file);
-  if (!bytes.empty()) out.write(bytes);
+  out.write(bytes);
   if (int result = out.commit(); result != platform::io::ok) file_failure(result, "cannot write scullay.drv");
 }
 

@@ -89,6 +89,14 @@ TEST_F(PointEditing, AddsChangesDeletesAndReusesTheSlotKeepingTheIndexInNameOrde
   EXPECT_EQ(marked.stop_name, "kenmore");  // the rest of the record stays
   expect_sound_files();
 
+  // The last record stands beyond the number of live points now; it is still
+  // found, and edited rather than entered twice.
+  ASSERT_GT(static_cast<std::size_t>(slot), indexed_names().size());
+  ProgramResult edited_again = manager("pcity hall{Enter}{Enter}{Enter}");
+  EXPECT_EQ(edited_again.status, 0) << edited_again.err;
+  EXPECT_EQ(slot_of("city hall"), slot);
+  EXPECT_EQ(points().size(), records + 1);
+
   ProgramResult reused = manager("pZoo{Enter}harvard{Enter}{Enter}");
   EXPECT_EQ(reused.status, 0) << reused.err;
   EXPECT_EQ(slot_of("zoo"), fenway);
