@@ -150,6 +150,19 @@ TEST_F(RouteEditing, DeletesAStopAndTheLinksCloseOverIt) {
   expect_sound_copies();
 }
 
+TEST_F(RouteEditing, AltXInAPromptStillCommitsTheChangedRoutes) {
+  for (const char* end : {"{Alt-X}", "{F6}"}) {
+    use(sample_sources());
+    ProgramResult run = manager(std::string("e47{Enter}d2{Enter}e") + end + "{Enter}");
+    EXPECT_EQ(run.status, 0) << end << run.err;
+    EXPECT_EQ(route_out("47").size(), 2u) << end;
+    EXPECT_TRUE(exists("cramdon.out")) << end;
+    expect_sound_copies();
+    ASSERT_FALSE(run.screens().empty());
+    EXPECT_EQ(screen_row(run.screens().back(), 24), "Press any key to finish now....");
+  }
+}
+
 TEST_F(RouteEditing, ShiftsThePlacesOfAStretch) {
   struct Case {
     const char* keys;
