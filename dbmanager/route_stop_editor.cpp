@@ -176,7 +176,7 @@ void add_stop(RouteEdit& edit) {
   if (!place) return;
   stop.place = static_cast<std::uint8_t>(*place);
   StopAreaRecord area;
-  if (!choose_area_city(name.view(), 0, area)) return;
+  if (!choose_area_city(name.view(), area)) return;
 
   if (new_name) store_stop_name(name.view(), stop.stop_number);
   int record = data_tables.route_stop_count + 1;
@@ -216,7 +216,7 @@ void edit_stop(RouteEdit& edit) {
   std::optional<int> place = prompt_number(3, 1, 255, place_complaint, std::to_string(stop.place));
   if (!place) return;
   StopAreaRecord area = area_of(record);
-  if (!choose_area_city(name.view(), record, area)) return;
+  if (!choose_area_city(name.view(), area)) return;
   data_tables.route_stops[record].place = static_cast<std::uint8_t>(*place);
   data_tables.stop_areas[record] = area;
 }

@@ -94,12 +94,12 @@ void store_stop_name(std::string_view name, std::int16_t number) {
   if (result != platform::io::ok) file_failure(result, "cannot append to cramdon.drv");
 }
 
-bool choose_area_city(std::string_view name, int editing, StopAreaRecord& answer) {
+bool choose_area_city(std::string_view name, StopAreaRecord& answer) {
   platform::write_text("please wait..");
   write_blinking(".");
   StopAreaRecord proposal;
   for (int n = 1; n <= data_tables.route_stop_count; ++n) {
-    if (n == editing || data_tables.route_stops[n].route == deleted_route) continue;
+    if (data_tables.route_stops[n].route == deleted_route) continue;
     if (stop_name_of(n) == name) {
       if (n <= static_cast<int>(max_stop_areas)) proposal = data_tables.stop_areas[n];
       break;

@@ -23,9 +23,9 @@ bool resolve_stop_name(RouteStopRecord& record, std::string_view name);
 void store_stop_name(std::string_view name, std::int16_t number);
 
 // Asks the area and then the city of a stop, proposing those of the first
-// other record (not `editing`) with the same stop name. False when the
-// maintainer gave up; the answers are then left as they were.
-bool choose_area_city(std::string_view name, int editing, StopAreaRecord& answer);
+// record with the same stop name (a stop being edited finds its own). False
+// when the maintainer gave up; the answer is then left as it was.
+bool choose_area_city(std::string_view name, StopAreaRecord& answer);
 
 // The names as the editor shows them: the area in 12 characters, the city in
 // 18 with a leading blank; "not set" for a number outside the tables.

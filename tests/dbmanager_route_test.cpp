@@ -117,16 +117,15 @@ TEST_F(RouteEditing, EditsAStopsNameEndMarkPlaceAndArea) {
 }
 
 TEST_F(RouteEditing, EnterAtEveryEditPromptKeepsTheStopAsItWas) {
-  ProgramResult run = manager("e47{Enter}e3{Enter}{Enter}x{Enter}{Enter}{Enter}" + leave_and_halt);
-  EXPECT_EQ(run.status, 0) << run.err;
-  auto route = route_out("47");
-  ASSERT_EQ(route.size(), 3u);
-  EXPECT_EQ(route[2].name, "dudley square");
-  EXPECT_EQ(route[2].record.place, 9);
-  EXPECT_EQ(route[2].record.end_mark, 'e');
-  EXPECT_EQ(route[2].area.area, 1);
-  EXPECT_EQ(route[2].area.city, 7);
-  EXPECT_EQ(records<StopNameRecord>("cramdon.drv").size(), 4u);
+  // A station, a stop of one route and a stop of two: each offers what it holds.
+  for (const char* index : {"1", "2", "3"}) {
+    ProgramResult run = manager(std::string("e47{Enter}e") + index + "{Enter}{Enter}x{Enter}{Enter}{Enter}" + leave_and_halt);
+    EXPECT_EQ(run.status, 0) << index << run.err;
+    EXPECT_EQ(bytes("ralph.out"), bytes("ralph.drv")) << index;
+    EXPECT_EQ(bytes("norton.out"), bytes("norton.drv")) << index;
+    EXPECT_EQ(bytes("cramdon.out"), bytes("cramdon.drv")) << index;
+    EXPECT_EQ(records<StopNameRecord>("cramdon.drv").size(), 4u) << index;
+  }
 }
 
 TEST_F(RouteEditing, AnAreaAndCityNeverSetShowAsNotSet) {
@@ -149,6 +148,19 @@ TEST_F(RouteEditing, DeletesAStopAndTheLinksCloseOverIt) {
   EXPECT_EQ(records<RouteStopRecord>("ralph.out").size(), 9u);
   EXPECT_EQ(records<StopAreaRecord>("norton.out").size(), 9u);
   expect_sound_copies();
+}
+
+TEST_F(RouteEditing, AltXInAPromptStillCommitsTheChangedRoutes) {
+  for (const char* end : {"{Alt-X}", "{F6}"}) {
+    use(sample_sources());
+    ProgramResult run = manager(std::string("e47{Enter}d2{Enter}e") + end + "{Enter}");
+    EXPECT_EQ(run.status, 0) << end << run.err;
+    EXPECT_EQ(route_out("47").size(), 2u) << end;
+    EXPECT_TRUE(exists("cramdon.out")) << end;
+    expect_sound_copies();
+    ASSERT_FALSE(run.screens().empty());
+    EXPECT_EQ(screen_row(run.screens().back(), 24), "Press any key to finish now....");
+  }
 }
 
 TEST_F(RouteEditing, ShiftsThePlacesOfAStretch) {
