@@ -20,7 +20,7 @@ namespace {
 void replace_or_fail(const char* name, const std::vector<std::uint8_t>& bytes) {
   platform::AtomicFile out;
   out.begin(name);
-  if (!bytes.empty()) out.write(bytes);
+  out.write(bytes);
   int result = out.commit();
   if (result == platform::io::ok) return;
   file_failure(result, std::string("cannot write ") + name);

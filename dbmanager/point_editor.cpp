@@ -87,7 +87,7 @@ void write_point_index() {
     data_tables.point_index[n].encode(bytes.data() + static_cast<std::size_t>(n - 1) * PointIndexEntry::size);
   platform::AtomicFile out;
   out.begin(point_index_file);
-  if (!bytes.empty()) out.write(bytes);
+  out.write(bytes);
   if (int result = out.commit(); result != platform::io::ok) file_failure(result, "cannot write scullay.drv");
 }
 
@@ -101,6 +101,12 @@ void sort_index_by_name(const std::vector<PointRecord>& points) {
 void refuse(std::string_view message) {
   show_notice(message);
   platform::set_window(1, 1, 80, 25);
+}
+
+bool index_holds(int slot) {
+  for (int n = 1; n <= data_tables.point_index_count; ++n)
+    if (data_tables.point_index[n].record_number == slot) return true;
+  return false;
 }
 
 int live_points(const std::vector<PointRecord>& points) {
@@ -176,10 +182,14 @@ void point_editor() {
   point.blurb = blurb.empty() ? std::string(".") : blurb;
 
   write_point(point, slot, present);
-  if (is_new) {
+  // The index names the slot once: a new point joins it, and so does a point
+  // whose record an interrupted session wrote without reaching the index.
+  bool indexed = index_holds(slot);
+  if (is_new || !indexed) {
     if (slot > static_cast<int>(points.size())) points.push_back(point);
     else points[static_cast<std::size_t>(slot - 1)] = point;
-    data_tables.point_index[++data_tables.point_index_count].record_number = static_cast<std::int16_t>(slot);
+    if (!indexed && data_tables.point_index_count < static_cast<std::int16_t>(max_point_index))
+      data_tables.point_index[++data_tables.point_index_count].record_number = static_cast<std::int16_t>(slot);
     sort_index_by_name(points);
     write_point_index();
   }

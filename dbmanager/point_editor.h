@@ -3,7 +3,8 @@
 // "charlie.drv" and "scullay.drv" directly, in an order that leaves the two
 // readable by the planner whatever fails between their writes: a new point's
 // record is written before the index names it, and a deleted point leaves the
-// index before its record is marked "delete123".
+// index before its record is marked "delete123". A point entered again that
+// the index does not name (such a failure came between) joins the index.
 #pragma once
 
 namespace zolk {

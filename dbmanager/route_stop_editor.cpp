@@ -62,6 +62,12 @@ void write_column(int column, std::string_view text) {
   platform::write_text(text);
 }
 
+// The next line of the list; a city name that filled the last column has
+// already put the cursor there.
+void next_list_line() {
+  if (platform::cursor_column() != 1) platform::end_line();
+}
+
 void wait_for_key(std::string_view prompt) {
   write_line(prompt);
   read_key_answer();
@@ -80,10 +86,10 @@ void draw_route_stop_list(const RouteEdit& edit) {
   write_column(50, "=PLACE=");
   write_column(56, "=AREA=");
   write_column(67, "=CITY=");
-  platform::end_line();
+  next_list_line();
   platform::write_text(std::string(72, '-'));
   for (std::size_t i = 0; i < edit.list.size(); ++i) {
-    platform::end_line();
+    next_list_line();
     int record = edit.list[i];
     const RouteStopRecord& stop = data_tables.route_stops[record];
     StopAreaRecord area = area_of(record);
@@ -94,7 +100,7 @@ void draw_route_stop_list(const RouteEdit& edit) {
     write_column(56, shown_area_name(area.area));
     write_column(67, shown_city_name(area.area, area.city).substr(0, 12));
     if ((i + 1) % entries_per_pause == 0 && i + 1 < edit.list.size()) {
-      platform::end_line();
+      next_list_line();
       platform::write_text("Press any key....");
       read_key_answer();
     }

@@ -41,12 +41,6 @@ void open_menu() {
 
 namespace {
 
-std::string row_text(int row, int from, int to) {
-  std::string text;
-  for (int c = from; c <= to; ++c) text += static_cast<char>(platform::screen_memory().cell(c, row).character);
-  return text;
-}
-
 class RequestEntryMenu : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -77,6 +77,21 @@ TEST_F(Editing, ShowsARouteAndCommitsEveryValueChanged) {
   EXPECT_FALSE(fs::exists(path("cramdon.out")));
 }
 
+TEST_F(Editing, ThePlannerShowsTheNewTimesOnceTheCopiesAreTaken) {
+  ProgramResult run = manager("t47{Enter}1145{Enter}630{Enter}y25{Enter}yh{Enter}");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(zolkdata({"check", "--out", "."}).status, 0);
+  for (const char* base : {"ralph", "norton", "alice"})
+    fs::copy_file(path(std::string(base) + ".out"), path(std::string(base) + ".drv"), fs::copy_options::overwrite_existing);
+  ProgramResult planner = run_program(program_path("planner"), {}, {{"ZOLK_KEYS", "{Alt-M}b47{Enter}{Screen}{Alt-X}"}}, dir_);
+  EXPECT_EQ(planner.status, 0) << planner.err;
+  auto screens = planner.screens();
+  ASSERT_FALSE(screens.empty());
+  EXPECT_NE(screens[0].find("Last run : 1145 PM"), std::string::npos) << screens[0];
+  EXPECT_NE(screens[0].find("Last Sat.: 630 PM"), std::string::npos) << screens[0];
+  EXPECT_NE(screens[0].find("Time between:  25 Min"), std::string::npos) << screens[0];
+}
+
 TEST_F(Editing, ANewRouteTakesItsPlaceInRouteOrder) {
   ProgramResult run = manager("t10{Enter}{Screen}1130{Enter}1000{Enter}n20{Enter}y" "tc1{Enter}{Screen}645{Enter}0{Enter}n30{Enter}y" "h{Enter}");
   EXPECT_EQ(run.status, 0) << run.err;

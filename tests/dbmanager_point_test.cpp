@@ -19,10 +19,11 @@ namespace fs = std::filesystem;
 class PointEditing : public ManagerSession {
  protected:
   void SetUp() override {
-    FixtureSources sources = sample_sources();
-    sources["points.txt"] += "Hynes Hall | auditorium | Conventions\n";
-    use(sources);
+    sources_ = sample_sources();
+    sources_["points.txt"] += "Hynes Hall | auditorium | Conventions\n";
+    use(sources_);
   }
+  FixtureSources sources_;
   // A session that ends with HALT.
   ProgramResult manager(const std::string& keys) const { return ManagerSession::manager(keys + "h{Enter}"); }
   std::vector<PointRecord> points() const { return records<PointRecord>("charlie.drv"); }
@@ -88,6 +89,14 @@ TEST_F(PointEditing, AddsChangesDeletesAndReusesTheSlotKeepingTheIndexInNameOrde
   EXPECT_EQ(marked.stop_name, "kenmore");  // the rest of the record stays
   expect_sound_files();
 
+  // The last record stands beyond the number of live points now; it is still
+  // found, and edited rather than entered twice.
+  ASSERT_GT(static_cast<std::size_t>(slot), indexed_names().size());
+  ProgramResult edited_again = manager("pcity hall{Enter}{Enter}{Enter}");
+  EXPECT_EQ(edited_again.status, 0) << edited_again.err;
+  EXPECT_EQ(slot_of("city hall"), slot);
+  EXPECT_EQ(points().size(), records + 1);
+
   ProgramResult reused = manager("pZoo{Enter}harvard{Enter}{Enter}");
   EXPECT_EQ(reused.status, 0) << reused.err;
   EXPECT_EQ(slot_of("zoo"), fenway);
@@ -123,6 +132,7 @@ TEST_F(PointEditing, RefusedNamesAreNamedAndChangeNothing) {
       {"pa hall with a name much too long{Enter}", "Name: at most 30 characters"},
       {"pdelete123{Enter}", "delete123 marks deleted points"},
       {"pCity Hall{Enter}nowhere{Enter}", "can't find this stopname"},
+      {"pCity Hall{Enter}a stop name much longer than thirty{Enter}", "Stopname: at most 30 characters"},
       {"dcity hall{Enter}", "This point not found"},
       {"ddelete123{Enter}", "delete123 marks deleted points"},
   };
@@ -136,6 +146,51 @@ TEST_F(PointEditing, RefusedNamesAreNamedAndChangeNothing) {
     EXPECT_NE(screens[0].find(c.message), std::string::npos) << c.keys << "\n" << screens[0];
     EXPECT_EQ(bytes("charlie.drv"), points_before) << c.keys;
     EXPECT_EQ(bytes("scullay.drv"), index_before) << c.keys;
+  }
+}
+
+// What a session stopped between the two writes may leave, or an older file
+// holds: the editor puts the index back in step when the point is entered.
+TEST_F(PointEditing, EnteringAPointPutsAnIndexOutOfStepBackInStep) {
+  struct Case {
+    const char* what;
+    bool drop_entry;   // the index lost the entry of "fenway park"
+    bool mark_record;  // "fenway park" marked deleted, its entry kept
+    const char* keys;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"a live point missing from the index", true, false, "pfenway park{Enter}{Enter}{Enter}",
+       {"aquarium entrance", "fenway park", "hynes hall", "symphony hall"}},
+      {"an entry on a deleted slot, reused", false, true, "pzoo{Enter}harvard{Enter}{Enter}",
+       {"aquarium entrance", "hynes hall", "symphony hall", "zoo"}},
+  };
+  for (const Case& c : cases) {
+    use(sources_);
+    int fenway = slot_of("fenway park");
+    ASSERT_NE(fenway, 0);
+    if (c.drop_entry) {
+      Bytes kept;
+      for (const auto& entry : records<PointIndexEntry>("scullay.drv")) {
+        if (entry.record_number == fenway) continue;
+        kept.resize(kept.size() + PointIndexEntry::size);
+        entry.encode(kept.data() + kept.size() - PointIndexEntry::size);
+      }
+      write("scullay.drv", kept);
+    }
+    if (c.mark_record) {
+      Bytes all = bytes("charlie.drv");
+      PointRecord point;
+      point.decode(all.data() + (fenway - 1) * PointRecord::size);
+      point.name = "delete123";
+      point.encode(all.data() + (fenway - 1) * PointRecord::size);
+      write("charlie.drv", all);
+    }
+    ProgramResult run = manager(c.keys);
+    EXPECT_EQ(run.status, 0) << c.what << run.err;
+    EXPECT_EQ(indexed_names(), c.names) << c.what;
+    EXPECT_EQ(records<PointIndexEntry>("scullay.drv").size(), c.names.size()) << c.what;
+    expect_sound_files();
   }
 }
 

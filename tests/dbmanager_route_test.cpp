@@ -103,15 +103,15 @@ TEST_F(RouteEditing, AStationNameTakesTheSubwaysNumbersOnANewRoute) {
 
 TEST_F(RouteEditing, EditsAStopsNameEndMarkPlaceAndArea) {
   ProgramResult run = manager("e47{Enter}e2{Enter}{Ctrl-Right}{Ctrl-Right}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}"
-                              "Elm Street{Enter}x{Bksp}4{Enter}{Bksp}2{Enter}{Bksp}3{Enter}" + leave_and_halt);
+                              "Elm Street{Enter}x{Bksp}200{Enter}{Bksp}2{Enter}{Bksp}3{Enter}" + leave_and_halt);
   EXPECT_EQ(run.status, 0) << run.err;
   auto route = route_out("47");
   ASSERT_EQ(route.size(), 3u);
-  EXPECT_EQ(route[1].name, "elm street");
-  EXPECT_EQ(route[1].record.end_mark, 'm');  // kept: x is no end mark
-  EXPECT_EQ(route[1].record.place, 4);
-  EXPECT_EQ(route[1].area.area, 2);
-  EXPECT_EQ(route[1].area.city, 3);
+  EXPECT_EQ(route[2].name, "elm street");
+  EXPECT_EQ(route[2].record.end_mark, 'm');  // kept: x is no end mark
+  EXPECT_EQ(route[2].record.place, 200);     // all three digits
+  EXPECT_EQ(route[2].area.area, 2);
+  EXPECT_EQ(route[2].area.city, 3);
   EXPECT_EQ(records<StopNameRecord>("cramdon.drv").back().name, "elm street");
   expect_sound_copies();
 }
@@ -127,6 +127,16 @@ TEST_F(RouteEditing, EnterAtEveryEditPromptKeepsTheStopAsItWas) {
   EXPECT_EQ(route[2].area.area, 1);
   EXPECT_EQ(route[2].area.city, 7);
   EXPECT_EQ(records<StopNameRecord>("cramdon.drv").size(), 4u);
+}
+
+TEST_F(RouteEditing, AnAreaAndCityNeverSetShowAsNotSet) {
+  write("norton.drv", Bytes(bytes("norton.drv").size(), 0));
+  ProgramResult run = manager("e47{Enter}e{Screen}{Enter}" + leave_unchanged);
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto screens = run.screens();
+  ASSERT_GE(screens.size(), 1u);
+  EXPECT_EQ(from_column(screen_row(screens[0], 4), 57).substr(0, 9), "  not set");
+  EXPECT_EQ(from_column(screen_row(screens[0], 4), 68).substr(0, 8), " not set");
 }
 
 TEST_F(RouteEditing, DeletesAStopAndTheLinksCloseOverIt) {
@@ -190,13 +200,15 @@ TEST_F(RouteEditing, BadAnswersAreNamedAndChangeNothing) {
 
 FixtureSources with_long_routes() {
   FixtureSources sources = sample_sources();
-  std::string twenty_two, thirty;
+  std::string twenty_two, twenty_nine, thirty;
   for (int n = 1; n <= 30; ++n) {
     std::string line = "Elm Street " + std::to_string(n) + " | Cambridge\n";
     if (n <= 22) twenty_two += line;
+    if (n <= 29) twenty_nine += line;
     thirty += line;
   }
   sources["routes/22.txt"] = twenty_two;
+  sources["routes/29.txt"] = twenty_nine;
   sources["routes/30.txt"] = thirty;
   return sources;
 }
@@ -213,6 +225,41 @@ TEST_F(RouteEditing, ALongRoutePausesAfterTwentyStopsAndOneOfMoreThan29IsRefused
   EXPECT_NE(screens[1].find("ZOLKBASE Rte.22 Edit"), std::string::npos);
   EXPECT_NE(screens[2].find("Over 29 stops: not editable"), std::string::npos) << screens[2];
   EXPECT_EQ(bytes("ralph.out"), bytes("ralph.drv"));
+}
+
+TEST_F(RouteEditing, ARouteOrATableAtItsLimitTakesNoNewStop) {
+  use(with_long_routes());
+  // The list pauses after its 20th stop each time it is drawn.
+  ProgramResult full_route = manager("e29{Enter}{Enter}a{Screen}{Enter}{Enter}" + leave_unchanged);
+  EXPECT_EQ(full_route.status, 0) << full_route.err;
+  ASSERT_FALSE(full_route.screens().empty());
+  EXPECT_NE(full_route.screens()[0].find("29 stops: the route is full"), std::string::npos) << full_route.screens()[0];
+
+  // 999 records of one stop on route 1.
+  use_empty_dir();
+  StopNameRecord name;
+  name.name = "elm street";
+  Bytes names(StopNameRecord::size), stops, areas(999 * StopAreaRecord::size, 0);
+  name.encode(names.data());
+  RouteStopRecord stop;
+  stop.line = 9;
+  stop.stop_number = 1;
+  stop.route = "1";
+  stop.end_mark = 'm';
+  for (int n = 1; n <= 999; ++n) {
+    stop.route_link = static_cast<std::int16_t>(n == 1 ? 999 : n - 1);
+    Bytes encoded(RouteStopRecord::size);
+    stop.encode(encoded.data());
+    stops.insert(stops.end(), encoded.begin(), encoded.end());
+  }
+  write("cramdon.drv", names);
+  write("ralph.drv", stops);
+  write("norton.drv", areas);
+  ProgramResult full_table = manager("e5{Enter}a{Screen}{Enter}" + leave_unchanged);
+  EXPECT_EQ(full_table.status, 0) << full_table.err;
+  ASSERT_FALSE(full_table.screens().empty());
+  EXPECT_NE(full_table.screens()[0].find("Too many records (999)"), std::string::npos) << full_table.screens()[0];
+  EXPECT_EQ(bytes("ralph.out"), stops);
 }
 
 TEST_F(RouteEditing, ThePlannerFindsTheNewStopOnceTheCopiesAreTaken) {

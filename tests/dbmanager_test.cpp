@@ -113,6 +113,18 @@ TEST_F(Manager, AFailedWriteKeepsWhatStoodThereAndTheClosingScreenSaysSo) {
   for (const std::string& name : names_in_dir()) EXPECT_EQ(name.find("norton.out."), std::string::npos) << name;
 }
 
+TEST_F(Manager, ALeftoverThatCannotBeRemovedIsReportedOnTheClosingScreen) {
+  use(sample_sources());
+  // A stale "cramdon.out" that stays would be copied with the fresh files.
+  std::filesystem::create_directory(path("cramdon.out"));
+  write("cramdon.out/kept", {1});
+  ProgramResult run = manager("h{Enter}");
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto screens = run.screens();
+  ASSERT_FALSE(screens.empty());
+  EXPECT_EQ(from_column(screen_row(screens.back(), 20), 56), "File error detected");
+}
+
 TEST_F(Manager, RefusesTablesItCannotWriteBackWhole) {
   struct Case {
     const char* file;
