@@ -213,7 +213,12 @@ int TextFile::open_for_reading(const std::string& name) {
   close();
   struct stat info {};
   int fd = open_regular(name, O_RDONLY, info);
-  if (fd == -not_regular) return io::access_denied;
+  if (fd == -not_regular) {
+    // What a folder gives: it opens, and reading it fails.
+    unreadable_ = true;
+    writing_ = false;
+    return io::ok;
+  }
   if (fd < 0) return -fd;
   file_ = ::fdopen(fd, "rb");
   if (file_ == nullptr) {
@@ -239,6 +244,10 @@ int TextFile::create(const std::string& name) {
 }
 
 int TextFile::close() {
+  if (unreadable_) {
+    unreadable_ = false;
+    return io::ok;
+  }
   if (file_ == nullptr) return io::not_open;
   int result = std::fclose(file_) == 0 ? io::ok : io::write_error;
   file_ = nullptr;
@@ -247,6 +256,7 @@ int TextFile::close() {
 
 int TextFile::read_line(std::string& line, std::size_t max_length) {
   line.clear();
+  if (unreadable_) return io::read_error;
   if (file_ == nullptr || writing_) return io::not_open;
   int c = EOF;
   std::size_t total = 0;
