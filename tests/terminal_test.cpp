@@ -149,6 +149,19 @@ class Pane {
     return screen;
   }
 
+  // The pane with its colours, to see a change that moves no character
+  // (a highlight); mouse reports sent one after another must each be read
+  // before the next, since the driver counts presses, not clicks.
+  std::string coloured() { return tmux("capture-pane -p -e"); }
+  bool wait_for_change(const std::string& before, std::chrono::seconds limit = 20s) {
+    auto give_up = std::chrono::steady_clock::now() + limit;
+    while (coloured() == before) {
+      if (std::chrono::steady_clock::now() >= give_up) return false;
+      std::this_thread::sleep_for(50ms);
+    }
+    return true;
+  }
+
   // Waits until the screen shows what is wanted; returns the last screen.
   Screen wait_for(const std::function<bool(const Screen&)>& wanted, std::chrono::seconds limit = 20s) {
     auto give_up = std::chrono::steady_clock::now() + limit;
@@ -290,7 +303,9 @@ TEST_P(TerminalTest, ARiderTypesATripAndReadsTheItinerary) {
   // The next request: the wheel turned down moves to the destination line,
   // and a right click empties it, as Esc does; the start keeps its name.
   const std::string term = GetParam();
+  std::string before = pane.coloured();
   pane.tmux("send-keys -l " + quoted(mouse_report(term, 65, 30, 24)));
+  ASSERT_TRUE(pane.wait_for_change(before));
   pane.tmux("send-keys -l " + quoted(mouse_report(term, 2, 30, 24) + mouse_report(term, 2, 30, 24, false)));
   auto emptied = [](const Screen& s) { return s.at(6, 25, 27) == "   WHERE GOING:            "; };
   shown = pane.wait_for(emptied);
@@ -321,7 +336,9 @@ TEST_P(TerminalTest, AClickOpensTheMenuAndTheMouseFindsItsWayThrough) {
   ASSERT_TRUE(metro(pane.wait_for(metro)));
 
   // The wheel turned down moves to North, and a click opens its neighbourhoods.
+  std::string before = pane.coloured();
   pane.tmux("send-keys -l " + quoted(mouse_report(term, 65, 30, 24)));
+  ASSERT_TRUE(pane.wait_for_change(before));
   click(0);
   auto north = [](const Screen& s) { return s.at(18, 10, 18) == " Cambridge        "; };
   shown = pane.wait_for(north);
@@ -329,6 +346,9 @@ TEST_P(TerminalTest, AClickOpensTheMenuAndTheMouseFindsItsWayThrough) {
 
   // Right clicks close one level each, down to the request line as it was.
   click(2);
+  auto metro_only = [&](const Screen& s) { return metro(s) && s.at(18, 10, 18) != " Cambridge        "; };
+  shown = pane.wait_for(metro_only);
+  ASSERT_TRUE(metro_only(shown)) << shown.text();
   click(2);
   auto bar_only = [&](const Screen& s) { return bar(s) && s.at(8, 8, 11) != " Boston    "; };
   shown = pane.wait_for(bar_only);
