@@ -98,6 +98,8 @@ int run_program(const std::function<void()>& body) {
     if (ending_code == 0) ending_code = end.code;
     if (!end.report.empty()) std::fprintf(stderr, "%s: %s\n", name_in_reports.c_str(), end.report.c_str());
   }
+  // What the backend wrote on its way out (the terminal's reset) goes first.
+  std::fflush(nullptr);
   for (const std::string& line : reports_at_end) std::fprintf(stderr, "%s: %s\n", name_in_reports.c_str(), line.c_str());
   reports_at_end.clear();
   if (!report.empty()) std::fprintf(stderr, "%s: %s\n", name_in_reports.c_str(), report.c_str());
