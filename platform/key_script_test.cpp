@@ -145,6 +145,28 @@ TEST_F(ScriptDelivery, DelaysDeliverKeysButLeaveScreensForTheNextWait) {
   EXPECT_TRUE(key_pressed());
 }
 
+// A program that pauses again and again without reading a key polls for one
+// (a panel that scrolls until a key): in time a pause counts as a wait, so the
+// script goes on, and a script that has run out ends the program.
+TEST_F(ScriptDelivery, PausingOverAndOverCountsAsWaiting) {
+  use("{Screen}{Esc}");
+  int pauses = 0;
+  while (!key_pressed() && pauses < 1000) {
+    delay(700);
+    ++pauses;
+  }
+  EXPECT_EQ(pauses, pauses_that_wait);
+  EXPECT_EQ(read_key(), 27);
+  EXPECT_NE(printed(), "");
+  use("");
+  try {
+    for (int i = 0; i < 1000 && !key_pressed(); ++i) delay(700);
+    FAIL() << "polling went on after the script ran out";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.code, 3);
+  }
+}
+
 TEST_F(ScriptDelivery, ScreensPrintAllRowsWithTrailingBlanksRemoved) {
   use("{Screen}x");
   go_to(3, 2);

@@ -22,6 +22,7 @@ void ScriptedBackend::start() {
 }
 
 void ScriptedBackend::deliver_next() {
+  pauses_in_a_row_ = 0;
   do {
     const ScriptItem& item = script_.items[next_++];
     switch (item.kind) {
@@ -65,7 +66,11 @@ void ScriptedBackend::wait_for_input() {
 
 void ScriptedBackend::delay(int) {
   start();
-  if (next_ < script_.items.size() && script_.items[next_].kind != ScriptItem::Kind::screen) deliver_next();
+  if (next_ < script_.items.size() && script_.items[next_].kind != ScriptItem::Kind::screen) {
+    deliver_next();
+  } else if (++pauses_in_a_row_ >= pauses_that_wait) {
+    wait_for_input();
+  }
 }
 
 void ScriptedBackend::print_screen() {

@@ -3,7 +3,11 @@
 // program waits: a blocking key read or the input wait takes the next item,
 // printing the screen for every {Screen} before it; a delay takes the next item
 // only when it is a key or mouse event (as a person types during a pause) and
-// leaves a {Screen} for the next real wait. An item marked {Typeahead} arrives
+// leaves a {Screen} for the next real wait. A program that pauses
+// `pauses_that_wait` times in a row without taking an item is polling for
+// input (a panel that scrolls until a key): that pause counts as a wait, so a
+// {Screen} is printed and a script that has run out ends the program. An item
+// marked {Typeahead} arrives
 // together with the one before it (at once, when it is the first). When the
 // script has run out and the program waits, the program ends with status 3.
 //
@@ -22,6 +26,9 @@
 namespace platform {
 
 inline constexpr int script_ran_out_status = 3;
+
+// More pauses in a row than any drawing makes; see above.
+inline constexpr int pauses_that_wait = 20;
 
 class ScriptedBackend : public Backend {
  public:
@@ -55,6 +62,7 @@ class ScriptedBackend : public Backend {
   Options options_;
   std::size_t next_ = 0;
   bool started_ = false;
+  int pauses_in_a_row_ = 0;  // delays since an item was last taken
   int write_error_ = 0;  // errno of the first print that failed
 };
 
