@@ -103,6 +103,71 @@ void take_point(Name& name, const PointRecord& point) {
   last_point.name = point.name;
 }
 
+// A stop of exactly this name, or of this name with " square" added.
+void find_whole_stop(Name& name, bool& look_for_stop, int end) {
+  std::int16_t index = 0;
+  bool stop_found = false;
+  find_stop(name.view(), index, stop_found, true);
+  if (!stop_found && name.size() <= 23 && name.view().find("square") == std::string_view::npos) {
+    Name squared = name;
+    squared.append(" square");
+    find_stop(squared.view(), index, stop_found, true);
+    if (stop_found) name = squared;
+  }
+  if (stop_found) {
+    record_stop(end, index);
+    look_for_stop = false;
+  }
+}
+
+// After the station scan: a stop of the whole name, a point of that name, a
+// stop whose name begins with it, a point whose name begins with it. A point
+// or a begun stop name replaces the name and asks to look again.
+void settle_stop_or_point(Name& name, PlaceFound& place, bool& look_for_stop, int end) {
+  if (look_for_stop && data_tables.route_stop_count > 0) find_whole_stop(name, look_for_stop, end);
+  if (place.found || !look_for_stop || is_subway_station(name.view())) {
+    look_for_stop = false;
+    return;
+  }
+
+  PointRecord point;
+  if (data_tables.point_index_count > 0) {
+    open_points_file();
+    bool matched = search_points(name, true, point);
+    data_tables.points.close();
+    if (matched) {
+      place.found = true;
+      place.again = true;
+      take_point(name, point);
+      return;
+    }
+  }
+
+  std::int16_t index = 0;
+  bool stop_found = false;
+  find_stop(name.view(), index, stop_found, false);
+  if (stop_found) {
+    record_stop(end, index);
+    name = stop_name_of(index);
+    look_for_stop = false;
+    place.again = true;
+    return;
+  }
+
+  open_points_file();
+  if (data_tables.point_index_count > 0) {
+    if (search_points(name, false, point)) {
+      place.found = true;
+      place.again = true;
+      take_point(name, point);
+      return;
+    }
+    look_for_stop = false;
+  }
+}
+
+constexpr int max_lookup_rounds = 8;
+
 }  // namespace
 
 void expand_street_suffix(Name& name) {
@@ -129,83 +194,23 @@ Text255 title_case(std::string_view text) {
   return Text255(t);
 }
 
-void locate_place(Name& name, int first_line, int lines, int& line, int& position, bool& found, bool& again,
-                  bool& look_for_stop, int end) {
+PlaceFound locate_place(Name& name, int first_line, int lines, bool& look_for_stop, int end) {
   open_points_file();
-  found = false;
   expand_street_suffix(name);
   apply_special_names(name);
+  PlaceFound place;
+  place.found = scan_stations(name, first_line, lines, place.line, place.position);
+  // The bus legs are chosen: only the stations matter now.
+  if (!trip.bus_legs_ready) settle_stop_or_point(name, place, look_for_stop, end);
+  data_tables.points.close();
+  return place;
+}
 
-  found = scan_stations(name, first_line, lines, line, position);
-
-  auto finish = [&] { data_tables.points.close(); };
-  if (trip.bus_legs_ready) {
-    again = false;
-    finish();
-    return;
-  }
-
-  if (look_for_stop && data_tables.route_stop_count > 0) {
-    std::int16_t index = 0;
-    bool stop_found = false;
-    find_stop(name.view(), index, stop_found, true);
-    if (!stop_found && name.size() <= 23 && name.view().find("square") == std::string_view::npos) {
-      Name squared = name;
-      squared.append(" square");
-      find_stop(squared.view(), index, stop_found, true);
-      if (stop_found) name = squared;
-    }
-    if (stop_found) {
-      record_stop(end, index);
-      look_for_stop = false;
-    }
-  }
-
-  if (found || !look_for_stop || is_subway_station(name.view())) {
-    look_for_stop = false;
-    again = false;
-    finish();
-    return;
-  }
-
-  PointRecord point;
-  if (look_for_stop && data_tables.point_index_count > 0) {
-    open_points_file();
-    bool matched = search_points(name, true, point);
-    finish();
-    if (matched) {
-      found = true;
-      take_point(name, point);
-      return;
-    }
-  }
-
-  if (look_for_stop) {
-    std::int16_t index = 0;
-    bool stop_found = false;
-    find_stop(name.view(), index, stop_found, false);
-    if (stop_found) {
-      record_stop(end, index);
-      name = stop_name_of(index);
-      look_for_stop = false;
-      finish();
-      return;
-    }
-  }
-
-  open_points_file();
-  found = false;
-  if (!is_subway_station(name.view()) && data_tables.point_index_count > 0) {
-    if (search_points(name, false, point)) {
-      found = true;
-      take_point(name, point);
-      finish();
-      return;
-    }
-    look_for_stop = false;
-  }
-  again = false;
-  finish();
+PlaceFound locate_until_settled(Name& name, int first_line, int lines, bool& look_for_stop, int end) {
+  PlaceFound place = locate_place(name, first_line, lines, look_for_stop, end);
+  for (int round = 1; place.again && round < max_lookup_rounds; ++round)
+    place = locate_place(name, first_line, lines, look_for_stop, end);
+  return place;
 }
 
 }  // namespace zolk

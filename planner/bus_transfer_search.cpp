@@ -95,11 +95,11 @@ std::int16_t subway_cost(std::string_view name_a, std::string_view name_b) {
   } else if (search.start_seen) {
     line = search.seen_line;
     from = search.seen_pos;
-    bool found = false;
-    bool again = false;
     bool look_for_stop = false;
-    locate_place(b, line, 8, second_line, to, found, again, look_for_stop, 1);
-    if (!found) return no_bus_cost;
+    PlaceFound place = locate_place(b, line, 8, look_for_stop, 1);
+    second_line = place.line;
+    to = place.position;
+    if (!place.found) return no_bus_cost;
   } else {
     return no_bus_cost;
   }

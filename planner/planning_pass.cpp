@@ -209,12 +209,11 @@ void plan() {
       return;
     }
     if (trip.subway_ok) {
-      int line = 0, position = 0;
-      bool station_found = false, again = false, look_for_stop = false;
-      locate_place(trip.dest_name, trip.ride_line, 8, line, position, station_found, again, look_for_stop, 1);
-      trip.second_line = static_cast<std::int16_t>(line);
-      trip.ride_to = static_cast<std::int16_t>(position);
-      trip.subway_ok = station_found;
+      bool look_for_stop = false;
+      PlaceFound place = locate_place(trip.dest_name, trip.ride_line, 8, look_for_stop, 1);
+      trip.second_line = static_cast<std::int16_t>(place.line);
+      trip.ride_to = static_cast<std::int16_t>(place.position);
+      trip.subway_ok = place.found;
     }
   }
 
