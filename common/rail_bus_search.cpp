@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <deque>
+#include <vector>
 
 #include "common/data_tables.h"
 #include "common/display.h"
@@ -52,14 +55,61 @@ bool for_each_in_run(int first, Visit visit) {
   return true;
 }
 
+// The records one walk along a route has met. A record is marked with the
+// number of the walk that met it, so that a new walk starts without clearing.
+class WalkMarks {
+ public:
+  void start() {
+    if (marks_.empty()) marks_.resize(max_route_stops + 1);
+    if (++walk_ == 0) {  // the numbers wrapped: forget every old mark
+      std::fill(marks_.begin(), marks_.end(), 0);
+      walk_ = 1;
+    }
+  }
+  // True the first time the walk meets the record.
+  bool first_meeting(int record) {
+    std::uint32_t& mark = marks_.at(static_cast<std::size_t>(record));
+    if (mark == walk_) return false;
+    mark = walk_;
+    return true;
+  }
+
+ private:
+  std::vector<std::uint32_t> marks_;
+  std::uint32_t walk_ = 0;
+};
+
+// Walks nest (a transfer pass walks four routes at once): each walk in
+// progress keeps marks of its own, one set for each depth (a deque, so that
+// a deeper walk adding its set leaves the outer walks' sets where they are).
+std::deque<WalkMarks> nested_walk_marks;
+std::size_t walk_depth = 0;
+
+class NestedWalk {
+ public:
+  NestedWalk() {
+    if (nested_walk_marks.size() <= walk_depth) nested_walk_marks.resize(walk_depth + 1);
+    marks_ = &nested_walk_marks[walk_depth++];
+    marks_->start();
+  }
+  ~NestedWalk() { --walk_depth; }
+  NestedWalk(const NestedWalk&) = delete;
+  NestedWalk& operator=(const NestedWalk&) = delete;
+  bool first_meeting(int record) { return marks_->first_meeting(record); }
+
+ private:
+  WalkMarks* marks_;
+};
+
 // Calls `visit` for each record of the route of `first`, from `first` along
 // route_link until the link comes back to `first`. A link out of range ends
-// the walk, and so does a cycle that never comes back, after as many records
-// as the table holds.
+// the walk, and so does a record the walk has met before (links that run into
+// a loop without `first`), so that no walk meets a record twice.
 template <typename Visit>
 bool for_each_on_route(int first, Visit visit) {
+  NestedWalk walk;
   int record = first;
-  for (int steps = 0; steps < record_count() && is_route_record(record); ++steps) {
+  while (is_route_record(record) && walk.first_meeting(record)) {
     if (!visit(record)) return false;
     record = route_link_of(record);
     if (record == first) break;
@@ -84,10 +134,10 @@ void poll_iterator_key(bool& cancel) {
   if (scan == platform::scan::f10) platform::exit_program(0);
 }
 
-// Links followed so far by the walk of next_subway_stop_on_route for each
-// side (k = 1 or 3): a walk that passes the size of the table has met a cycle
-// that does not come back and ends there.
-std::array<int, 4> walk_steps{};
+// The records met by the walk of next_subway_stop_on_route on each side
+// (k = 1 or 3): a walk that meets one again has run into a loop without its
+// start and ends there.
+std::array<WalkMarks, 4> side_walk_marks;
 
 bool between_b_line_surface_stops(const Name& name) {
   for (int position = 12; position <= 16; ++position)
@@ -482,25 +532,25 @@ void next_subway_stop_on_route(int k, bool& done, bool& cancel) {
   done = true;
   if (Legs::valid(k) && Legs::valid(k + 1) && is_route_record(legs[k])) {
     const int origin = legs[k];
-    int& steps = walk_steps[static_cast<std::size_t>(k)];
+    WalkMarks& marks = side_walk_marks[static_cast<std::size_t>(k)];
     bool walk = true;
     if (legs[k + 1] == 0) {
       legs[k + 1] = static_cast<std::int16_t>(origin);
-      steps = 0;
+      marks.start();
+      marks.first_meeting(origin);
       walk = record_of(origin).subway == 0 || options.ignore_subway;
     }
     if (walk) {
       int record = legs[k + 1];
       do {
         record = route_link_of(record);
-        ++steps;
-        // A link out of range, or a cycle that has not come back after as
-        // many links as the table has records: the walk is over.
-        if (record == 0 || steps > record_count()) {
+        // A link out of range, or a record met before (the start, or a loop
+        // that misses it): the walk is over.
+        if (record == 0 || !marks.first_meeting(record)) {
           record = origin;
           break;
         }
-      } while (record_of(record).subway != 1 && record != origin);
+      } while (record_of(record).subway != 1);
       legs[k + 1] = static_cast<std::int16_t>(record);
     }
     done = legs[k + 1] == origin;

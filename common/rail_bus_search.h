@@ -11,9 +11,10 @@
 // trip.bus_legs that the bus transfer search walks with.
 //
 // Every walk along a route follows route_link and ends when it comes back to
-// where it began; on corrupt links (out of range, or a cycle that never comes
-// back) it ends after at most route_stop_count steps and reads nothing beyond
-// the table.
+// where it began; on corrupt links it ends at a link out of range or at a
+// record it has met before (a loop that misses its start), so that no walk
+// meets a record twice and a whole request stays within a small multiple of
+// its work on sound data.
 #pragma once
 
 #include <cstdint>

@@ -25,33 +25,33 @@ bool names_a_station(const RouteStopRecord& record) {
 }
 
 // Reads the name of "cramdon.drv" record `number` (from 1), reopening the file
-// first. Each step's result goes to `step` (report the first failure).
-template <typename Step>
-Name read_stop_name(int number, Step step) {
+// first. A file that cannot be opened gives a blank name when
+// `blank_when_unopened`; every other failure, a record number outside the
+// file among them, is reported by report_read_error, which ends the program.
+Name read_stop_name(int number, bool blank_when_unopened) {
   platform::RecordFile& file = data_tables.stop_names;
   file.close();
-  Name name;
-  if (!step(file.open_existing(stop_name_file))) return name;
-  if (number < 1) {
-    step(platform::io::read_error);
-    return name;
+  int opened = file.open_existing(stop_name_file);
+  if (opened != platform::io::ok) {
+    if (blank_when_unopened) return Name(" ");
+    report_read_error(opened);
   }
+  if (number < 1) report_read_error(platform::io::read_error);
   std::uint8_t bytes[StopNameRecord::size];
-  if (!step(file.seek(static_cast<std::size_t>(number - 1)))) return name;
-  if (!step(file.read(bytes))) return name;
-  if (!step(file.close())) return name;
+  report_read_error(file.seek(static_cast<std::size_t>(number - 1)));
+  report_read_error(file.read(bytes));
+  report_read_error(file.close());
   StopNameRecord record;
   record.decode(bytes);
   return record.name;
 }
 
-Name candidate_name(int index) {
+// The name of the stop of route_stops entry `index`.
+Name name_of_record(int index, bool blank_when_unopened) {
   const RouteStopRecord& record = data_tables.route_stops[index];
-  if (record.line <= line_count) return names_a_station(record) ? subway.station_names[record.line][record.stop_number] : Name(" ");
-  return read_stop_name(record.stop_number, [](int code) {
-    report_read_error(code);
-    return code == platform::io::ok;
-  });
+  if (record.line <= line_count)
+    return names_a_station(record) ? subway.station_names[record.line][record.stop_number] : Name(" ");
+  return read_stop_name(record.stop_number, blank_when_unopened);
 }
 
 bool same_stop(int a, int b) {
@@ -62,22 +62,7 @@ bool same_stop(int a, int b) {
 
 }  // namespace
 
-Name stop_name_of(int index) {
-  const RouteStopRecord& record = data_tables.route_stops[index];
-  if (record.line <= line_count) return names_a_station(record) ? subway.station_names[record.line][record.stop_number] : Name(" ");
-  bool opened = true;
-  bool first_step = true;
-  Name name = read_stop_name(record.stop_number, [&](int code) {
-    if (first_step) {
-      first_step = false;
-      opened = code == platform::io::ok;
-      return opened;
-    }
-    if (code != platform::io::ok) platform::run_time_error(code, std::string("cannot read ") + stop_name_file);
-    return true;
-  });
-  return opened ? name : Name(" ");
-}
+Name stop_name_of(int index) { return name_of_record(index, true); }
 
 void find_stop(std::string_view name, std::int16_t& index, bool& found, bool exact) {
   Name wanted = name;
@@ -89,7 +74,7 @@ void find_stop(std::string_view name, std::int16_t& index, bool& found, bool exa
   do {
     int middle = (low + high) / 2;
     index = static_cast<std::int16_t>(middle);
-    Name candidate = candidate_name(middle);
+    Name candidate = name_of_record(middle, false);
     std::string_view c = candidate.view();
     if (exact ? c == wanted.view() : c.substr(0, wanted.size()) == wanted.view()) {
       found = true;

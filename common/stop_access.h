@@ -12,7 +12,9 @@
 namespace zolk {
 
 // The name of the stop of route_stops entry `index`; a single blank when
-// "cramdon.drv" cannot be opened, or when the record names no station.
+// "cramdon.drv" cannot be opened, or when the record names no station. Any
+// other failed read of the file (a stop number outside it among them) ends the
+// program through report_read_error.
 Name stop_name_of(int index);
 
 // Binary search of route_stops by name, whole (exact) or as the beginning of

@@ -54,6 +54,20 @@ std::string make_fixture_dir(const FixtureSources& sources) {
   return data_dir;
 }
 
+void edit_route_stops(const std::string& dir, const std::function<void(std::vector<RouteStopRecord>&)>& edit) {
+  const fs::path file = fs::path(dir) / "ralph.drv";
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  std::vector<RouteStopRecord> records(bytes.size() / RouteStopRecord::size);
+  for (std::size_t n = 0; n < records.size(); ++n)
+    records[n].decode(reinterpret_cast<const std::uint8_t*>(bytes.data()) + n * RouteStopRecord::size);
+  edit(records);
+  std::string out(records.size() * RouteStopRecord::size, '\0');
+  for (std::size_t n = 0; n < records.size(); ++n)
+    records[n].encode(reinterpret_cast<std::uint8_t*>(out.data()) + n * RouteStopRecord::size);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << out;
+}
+
 FixtureSources sample_sources() {
   return {
       {"routes/1.txt",
