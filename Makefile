@@ -3,7 +3,10 @@ BUILD ?= build
 ARGS ?=
 RUN_DIR = $(BUILD)/run
 
-.PHONY: all run test bench deps clean
+.PHONY: all run test bench install uninstall deps clean
+
+PREFIX ?= /usr/local
+RELEASE = $(BUILD)-release
 
 all: deps
 	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja
@@ -25,8 +28,35 @@ test: all
 # Timings want an optimised build without sanitizers.
 bench: deps
 	@test -f $(BUILD)-release/build.ninja || cmake -S . -B $(BUILD)-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOLK_SANITIZE=OFF
-	cmake --build $(BUILD)-release --target planning_bench
+	cmake --build $(BUILD)-release --target trip_bench planning_bench
+	ZOLK_SOURCE=$(CURDIR) $(BUILD)-release/bin/trip_bench
 	ZOLK_SOURCE=$(CURDIR) $(BUILD)-release/bin/planning_bench
 
+# An optimised build without sanitizers, installed under $(DESTDIR)$(PREFIX).
+install: deps
+	@test -f $(RELEASE)/build.ninja || cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOLK_SANITIZE=OFF
+	cmake --build $(RELEASE) --target installables
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)"
+
+# Removes what install put there, and nothing else.
+uninstall:
+	rm -f $(addprefix "$(DESTDIR)$(PREFIX)/bin/",planner dbmanager setup zolkdata)
+	rm -f $(addprefix "$(DESTDIR)$(PREFIX)/share/man/man1/",planner.1 dbmanager.1 setup.1 zolkdata.1)
+	rm -f "$(DESTDIR)$(PREFIX)/share/bash-completion/completions/planner"
+	rm -f "$(DESTDIR)$(PREFIX)"/share/zolk/*.drv
+	-rmdir "$(DESTDIR)$(PREFIX)/share/zolk" 2>/dev/null
+
+# libFuzzer targets, built by clang with the sanitizers (not part of `make test`).
+# `make fuzz-run` runs them all, FUZZ_SECONDS each, FUZZ_JOBS at once.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 4
+FUZZ_TARGETS ?= records data_dir data_loading configuration data_sources key_script key_decoder trip
+fuzz: deps
+	@test -f $(BUILD)-fuzz/build.ninja || CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DZOLK_FUZZ=ON
+	cmake --build $(BUILD)-fuzz --target fuzz_all
+
+fuzz-run: fuzz
+	fuzz/run_fuzzers $(BUILD)-fuzz $(BUILD)-fuzz/runs $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-release
+	rm -rf $(BUILD) $(BUILD)-release $(BUILD)-fuzz

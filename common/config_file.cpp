@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "common/text.h"
+#include "platform/atomic_file.h"
 #include "platform/files.h"
 
 namespace zolk {
@@ -77,17 +78,12 @@ int write_configuration(const Configuration& config, const std::string& file) {
       here.str(),
       std::string(1, static_cast<char>('0' + sensitivity)),
   };
-  platform::TextFile text;
-  int result = text.create(file);
-  if (result != platform::io::ok) return result;
-  for (const auto& line : lines) {
-    result = text.write_line(line);
-    if (result != platform::io::ok) {
-      text.close();
-      return result;
-    }
-  }
-  return text.close();
+  // Written beside the old file and put in its place only when whole, so a
+  // failed write never leaves the programs a damaged configuration.
+  platform::AtomicFile text;
+  text.begin(file);
+  for (const auto& line : lines) text.write_line(line);
+  return text.commit();
 }
 
 }  // namespace zolk

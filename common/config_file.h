@@ -33,8 +33,10 @@ int read_configuration(Configuration& config, const std::string& file = configur
 
 // Writes the four lines, each ended by CR LF. The here place is trimmed and
 // lower-cased first, and written as "here" when that leaves it empty; a
-// sensitivity outside 1..4 is written as 4. Returns 0 or the DOS code of the
-// first failure.
+// sensitivity outside 1..4 is written as 4. The file is replaced whole or not
+// at all (platform/atomic_file.h). Returns 0 or the DOS code of the first
+// failure: 101 for a failed write, flush or close, another code when the file
+// cannot be created or put in place.
 int write_configuration(const Configuration& config, const std::string& file = configuration_file);
 
 }  // namespace zolk

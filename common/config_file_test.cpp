@@ -98,12 +98,14 @@ TEST_F(ConfigurationFile, ReadsAsTheStartUpDoes) {
   }
 }
 
-TEST_F(ConfigurationFile, ReadErrorCountsAsNoColourNoMouse) {
-  ASSERT_EQ(mkdir(configuration_file, 0700), 0);  // opens, but cannot be read
+// Only a regular file is read: a directory in its place counts as a file that
+// cannot be opened, with the answer of a missing one.
+TEST_F(ConfigurationFile, ADirectoryCountsAsAMissingFile) {
+  ASSERT_EQ(mkdir(configuration_file, 0700), 0);
   Configuration config;
-  EXPECT_EQ(read_configuration(config), platform::io::read_error);
+  EXPECT_NE(read_configuration(config), platform::io::ok);
   EXPECT_FALSE(config.colour_wanted);
-  EXPECT_FALSE(config.mouse_wanted);
+  EXPECT_TRUE(config.mouse_wanted);
   EXPECT_EQ(config.here_place, "here");
   EXPECT_EQ(config.sensitivity, 4);
 }
@@ -141,6 +143,11 @@ TEST_F(ConfigurationFile, WhatIsWrittenReadsBack) {
 
 TEST_F(ConfigurationFile, WriteFailureIsReported) {
   EXPECT_EQ(write_configuration(Configuration{}, "no-such-folder/tdir.cfg"), platform::io::path_not_found);
+  // A folder in the file's place stays as it is.
+  ASSERT_EQ(::mkdir("folder.cfg", 0700), 0);
+  EXPECT_EQ(write_configuration(Configuration{}, "folder.cfg"), platform::io::access_denied);
+  struct stat info {};
+  EXPECT_TRUE(::stat("folder.cfg", &info) == 0 && S_ISDIR(info.st_mode));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "common/config_file.h"
 #include "common/data_tables.h"
 #include "common/display.h"
+#include "common/lookup_scope.h"
 #include "common/mouse_services.h"
 #include "common/rider_options.h"
 #include "common/run_mode.h"
@@ -101,18 +102,6 @@ void load_route_stops() {
   }
 }
 
-void load_schedules() {
-  int count = read_table(schedule_file, data_tables.schedule_table, max_schedules);
-  data_tables.schedule_count = static_cast<std::int16_t>(count < 0 ? 0 : count);
-  for (int n = 1; n <= data_tables.schedule_count; ++n) {
-    std::int16_t last_bus = data_tables.schedule_table[n].last_bus;
-    data_tables.no_evening_service[n] = last_bus > 200 && last_bus < 800;
-  }
-}
-
-// False when "norton.drv" cannot be opened: loading then ends early.
-bool load_stop_areas() { return read_table(stop_area_file, data_tables.stop_areas, max_stop_areas) >= 0; }
-
 }  // namespace
 
 void load_planner(const std::vector<std::string>& arguments) {
@@ -174,6 +163,17 @@ void load_planner(const std::vector<std::string>& arguments) {
   load_data_files();
 }
 
+void load_schedules() {
+  int count = read_table(schedule_file, data_tables.schedule_table, max_schedules);
+  data_tables.schedule_count = static_cast<std::int16_t>(count < 0 ? 0 : count);
+  for (int n = 1; n <= data_tables.schedule_count; ++n) {
+    std::int16_t last_bus = data_tables.schedule_table[n].last_bus;
+    data_tables.no_evening_service[n] = last_bus > 200 && last_bus < 800;
+  }
+}
+
+bool load_stop_areas() { return read_table(stop_area_file, data_tables.stop_areas, max_stop_areas) >= 0; }
+
 void load_data_files() {
   load_route_stops();
   if (data_tables.route_stop_count > 0) {
@@ -197,23 +197,18 @@ void load_data_files() {
 }
 
 void open_points_file() {
-  data_tables.points.close();
-  int result = data_tables.points.open_existing(point_file);
+  // Inside a lookup scope the file is checked once; every lookup after that
+  // reads the file the first one found.
+  static ScopedValue<bool> checked;
+  if (!checked.fresh()) return;
+  int result = data_tables.points.reopen_if_changed(point_file);
   if (result != platform::io::ok && result != platform::io::file_not_found)
     platform::run_time_error(result, std::string("cannot open ") + point_file);
 }
 
 void load_point_index() {
-  data_tables.point_index_count = 0;
-  platform::RecordFile file(PointIndexEntry::size);
-  if (file.open_existing(point_index_file) != platform::io::ok) return;
-  std::uint8_t bytes[PointIndexEntry::size];
-  while (!file.at_end() && data_tables.point_index_count < static_cast<std::int16_t>(max_point_index)) {
-    if (int result = file.read(bytes); result != platform::io::ok)
-      platform::run_time_error(result, std::string("cannot read ") + point_index_file);
-    data_tables.point_index[++data_tables.point_index_count].decode(bytes);
-  }
-  file.close();
+  int count = read_table(point_index_file, data_tables.point_index, max_point_index);
+  data_tables.point_index_count = static_cast<std::int16_t>(count < 0 ? 0 : count);
 }
 
 void exit_handler() {

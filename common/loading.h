@@ -20,12 +20,20 @@ void load_planner(const std::vector<std::string>& arguments);
 // "norton.drv" also leaves the rail codes unset and "cramdon.drv" closed.
 void load_data_files();
 
+// The schedule table from "alice.drv" and the area table from "norton.drv",
+// each from its own file whatever the others hold; a missing file gives an
+// empty table (load_stop_areas then answers false).
+void load_schedules();
+bool load_stop_areas();
+
 // Runs at every end of the program, then passes control on.
 void exit_handler();
 
-// Reopens the points file "charlie.drv". A missing file is no error (reads
-// then fail, and callers guard by point_index_count); any other failure to open
-// it ends the program with the run-time error report.
+// Makes the points file "charlie.drv" the one on disk: kept open while it is
+// unchanged, opened again when it was replaced or went missing (once per
+// lookup scope). A missing file is no error (reads then fail, and callers
+// guard by point_index_count); any other failure to open it ends the program
+// with the run-time error report.
 void open_points_file();
 
 // Fills point_index from "scullay.drv": at most 1000 entries; a missing file

@@ -1,9 +1,12 @@
 #include "common/locator.h"
 
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "common/data_tables.h"
 #include "common/loading.h"
+#include "common/lookup_scope.h"
 #include "common/records.h"
 #include "common/stop_access.h"
 #include "common/subway_tables.h"
@@ -57,6 +60,40 @@ bool scan_stations(const Name& name, int first_line, int lines, int& line, int& 
   return false;
 }
 
+// The station scan of one name; the same name asked again in one lookup
+// scope (the cost estimates ask thousands of times) is answered from what the
+// first scan found.
+struct StationScan {
+  int line = 0;
+  int position = 0;
+  bool found = false;
+};
+
+struct TransparentHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+ScopedValue<std::unordered_map<std::string, StationScan, TransparentHash, std::equal_to<>>> station_scans;
+
+bool find_station(const Name& name, int first_line, int lines, int& line, int& position) {
+  station_scans.fresh();
+  char key_bytes[Name::capacity + 2];
+  std::string_view stored = name.view();
+  stored.copy(key_bytes, stored.size());
+  key_bytes[stored.size()] = static_cast<char>(first_line);
+  key_bytes[stored.size() + 1] = static_cast<char>(lines);
+  std::string_view key(key_bytes, stored.size() + 2);
+  auto known = station_scans.value.find(key);
+  if (known == station_scans.value.end()) {
+    StationScan scan;
+    scan.found = scan_stations(name, first_line, lines, scan.line, scan.position);
+    known = station_scans.value.emplace(std::string(key), scan).first;
+  }
+  line = known->second.line;
+  position = known->second.position;
+  return known->second.found;
+}
+
 void record_stop(int end, std::int16_t index) {
   if (end == 0) {
     trip.start_stop = index;
@@ -67,13 +104,23 @@ void record_stop(int end, std::int16_t index) {
   }
 }
 
+// The points read so far in this lookup scope, by record number; none where
+// the read failed.
+ScopedValue<std::unordered_map<int, std::optional<PointRecord>>> points_read;
+
 bool read_point(int number, PointRecord& point) {
-  platform::RecordFile& file = data_tables.points;
-  std::uint8_t bytes[PointRecord::size];
-  if (number < 1 || file.seek(static_cast<std::size_t>(number - 1)) != platform::io::ok ||
-      file.read(bytes) != platform::io::ok)
-    return false;
-  point.decode(bytes);
+  points_read.fresh();
+  auto [entry, added] = points_read.value.try_emplace(number);
+  std::optional<PointRecord>& known = entry->second;
+  if (added) {
+    std::uint8_t bytes[PointRecord::size];
+    if (number >= 1 && data_tables.points.read_at(static_cast<std::size_t>(number - 1), bytes) == platform::io::ok) {
+      known.emplace();
+      known->decode(bytes);
+    }
+  }
+  if (!known) return false;
+  point = *known;
   return true;
 }
 
@@ -134,7 +181,6 @@ void settle_stop_or_point(Name& name, PlaceFound& place, bool& look_for_stop, in
   if (data_tables.point_index_count > 0) {
     open_points_file();
     bool matched = search_points(name, true, point);
-    data_tables.points.close();
     if (matched) {
       place.found = true;
       place.again = true;
@@ -172,6 +218,10 @@ constexpr int max_lookup_rounds = 8;
 
 void expand_street_suffix(Name& name) {
   if (name.size() > 1 && name.view().back() == '.') name.set_length(name.size() - 1);
+  expand_street_ending(name);
+}
+
+void expand_street_ending(Name& name) {
   std::size_t length = name.size();
   if (length >= 4 && length <= 26 && ends_with(name.view(), " st")) {
     name.append("reet");
@@ -199,10 +249,9 @@ PlaceFound locate_place(Name& name, int first_line, int lines, bool& look_for_st
   expand_street_suffix(name);
   apply_special_names(name);
   PlaceFound place;
-  place.found = scan_stations(name, first_line, lines, place.line, place.position);
+  place.found = find_station(name, first_line, lines, place.line, place.position);
   // The bus legs are chosen: only the stations matter now.
   if (!trip.bus_legs_ready) settle_stop_or_point(name, place, look_for_stop, end);
-  data_tables.points.close();
   return place;
 }
 

@@ -14,6 +14,9 @@ namespace zolk {
 // " st" at the end becomes " street" and " ave" " avenue", after a final "."
 // is dropped; the bounds keep the result within 30 characters.
 void expand_street_suffix(Name& name);
+// The same without dropping a final ".": a name of 4 to 26 characters ending
+// in " st" gets "reet", one of 5 to 27 ending in " ave" gets "nue".
+void expand_street_ending(Name& name);
 
 // A stored name as the rider is shown it: the first letter upper case, the
 // second too after a first word of two letters, and the first letter of every

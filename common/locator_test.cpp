@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "common/data_tables.h"
 #include "common/loading.h"
+#include "common/lookup_scope.h"
 #include "common/run_mode.h"
 #include "common/stop_access.h"
 #include "common/subway_tables.h"
@@ -215,6 +217,53 @@ TEST_F(LocatorTest, AMissingStopNameFileDuringASearchEndsWithTheReport) {
   std::string screen = platform::print_rows(platform::screen_memory(), 1, 25, false);
   EXPECT_NE(screen.find("Error reading data file cramdon.drv"), std::string::npos) << screen;
   EXPECT_NE(screen.find("Error: 2"), std::string::npos) << screen;
+}
+
+// The points file as it stands on disk at each lookup (replaced, gone, back),
+// except inside a lookup scope, which keeps the file its first lookup found.
+TEST_F(LocatorTest, EachLookupSeesThePointsFileOnDiskAndAScopeKeepsItsFirst) {
+  testing::FixtureSources moved = network();
+  moved["points.txt"] =
+      "Fenway Park | museum | Home of the Red Sox\n"
+      "Berklee Performance Center | auditorium | Concerts\n"
+      "Museum of Fine Arts | museum | Paintings\n";
+  std::string other = testing::make_fixture_dir(moved);
+  ASSERT_FALSE(other.empty());
+  std::filesystem::copy_file(std::filesystem::path(other) / "charlie.drv", "charlie.moved");
+  std::filesystem::copy_file("charlie.drv", "charlie.first");
+  testing::remove_fixture_dir(other);
+  auto serving_stop = [] { return locate("fenway park", 1, 8).name; };
+
+  EXPECT_EQ(serving_stop(), "kenmore");
+  std::filesystem::rename("charlie.moved", "charlie.drv");
+  EXPECT_EQ(serving_stop(), "museum");
+  std::filesystem::rename("charlie.drv", "charlie.moved");
+  EXPECT_EQ(serving_stop(), "fenway park");  // no points file: nothing found
+  std::filesystem::copy_file("charlie.first", "charlie.drv");
+  EXPECT_EQ(serving_stop(), "kenmore");
+  {
+    LookupScope request;
+    EXPECT_EQ(serving_stop(), "kenmore");
+    std::filesystem::rename("charlie.moved", "charlie.drv");
+    EXPECT_EQ(serving_stop(), "kenmore");
+  }
+  EXPECT_EQ(serving_stop(), "museum");
+}
+
+// Inside a scope each stop name is read once: a later change of the file
+// does not reach the names already read, and a new scope reads them again.
+TEST_F(LocatorTest, AScopeReadsEachStopNameOnce) {
+  std::int16_t index = 0;
+  bool found = false;
+  find_stop("davis square", index, found, true);
+  ASSERT_TRUE(found);
+  {
+    LookupScope request;
+    EXPECT_EQ(stop_name_of(index), "davis square");
+    ASSERT_EQ(std::remove("cramdon.drv"), 0);
+    EXPECT_EQ(stop_name_of(index), "davis square");
+  }
+  EXPECT_EQ(stop_name_of(index), " ");
 }
 
 TEST_F(LocatorTest, CorruptRecordsDoNotCrashTheLookups) {

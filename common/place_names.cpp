@@ -4,7 +4,7 @@
 
 namespace zolk {
 
-void clean_place_name(Name& name, std::string_view here_place) {
+void tidy_place_name(Name& name, std::string_view here_place) {
   trim_and_lower(name);
   if (name.view().substr(0, 4) == "the ") name = name.view().substr(4);
   std::size_t apostrophe = name.view().find('\'');
@@ -14,6 +14,10 @@ void clean_place_name(Name& name, std::string_view here_place) {
     name = without;
   }
   if (name == "here") name = here_place;
+}
+
+void clean_place_name(Name& name, std::string_view here_place) {
+  tidy_place_name(name, here_place);
   std::string_view n = name.view();
   if (n == "davis square") {
     name = "davis";

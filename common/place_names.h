@@ -11,4 +11,9 @@ namespace zolk {
 
 void clean_place_name(Name& name, std::string_view here_place);
 
+// The first steps of the cleaning, all the place screen takes: tidied, "the "
+// and the first apostrophe (unless it is the first character) dropped, and
+// "here" replaced by the configured place.
+void tidy_place_name(Name& name, std::string_view here_place);
+
 }  // namespace zolk

@@ -196,6 +196,10 @@ inline constexpr int timetable_hidden_shift = 7;
 void hide_timetable_page(TimetablePage& page);
 void reveal_timetable_page(TimetablePage& page);
 
+// Whether an hour time of the schedules (hour * 100 + minutes on the 12-hour
+// clock) reads as PM: 200 to 1200; every other time reads as AM.
+constexpr bool is_pm_time(int hour_time) { return hour_time >= 200 && hour_time <= 1200; }
+
 // Little-endian int16 at a byte position.
 std::int16_t load_int16(const std::uint8_t* in);
 void store_int16(std::uint8_t* out, std::int16_t value);

@@ -43,11 +43,15 @@ constexpr std::array<Junction, 11> junctions = {{
     {75, 12, 204, 5},
 }};
 
+}  // namespace
+
 bool is_exit_key(std::uint8_t scan_code) {
   return scan_code == platform::scan::alt_x || scan_code == platform::scan::f6;
 }
 
-}  // namespace
+void read_whole_key() {
+  if (platform::read_key() == 0 && is_exit_key(platform::read_key())) platform::exit_program(0);
+}
 
 void draw_box(int colour, int left, int top, int right, int bottom, bool clear) {
   platform::set_text_background(0);
@@ -109,6 +113,43 @@ void write_line(std::string_view text) {
 }
 
 void new_line() { platform::end_line(); }
+
+void write_wrapped(std::string_view text) {
+  const platform::TextWindow window = platform::current_window();
+  int column = platform::cursor_column();
+  int row = platform::cursor_row();
+  while (!text.empty()) {
+    const std::size_t room = static_cast<std::size_t>(window.width() - column + 1);
+    std::size_t take = text.size();
+    std::size_t skip = 0;
+    if (text.size() > room) {
+      std::size_t blank = text.substr(0, room + 1).rfind(' ');
+      if (blank != std::string_view::npos && blank > 0) {
+        take = blank;
+        skip = 1;
+      } else if (column > 1) {
+        take = 0;  // the word starts on the next row
+        skip = text.front() == ' ' ? 1 : 0;
+      } else {
+        take = room;
+      }
+    }
+    std::string_view piece = text.substr(0, take);
+    if (take == room && row == window.height()) {
+      // The window's last cell: written in place, since passing it would scroll.
+      platform::write_text(piece.substr(0, take - 1));
+      platform::screen_memory().set_cell(window.right, window.bottom,
+                                         platform::Cell{static_cast<std::uint8_t>(piece.back()), platform::text_attribute()});
+    } else if (take > 0) {
+      platform::write_text(piece);
+    }
+    text.remove_prefix(take + skip);
+    if (text.empty() || row == window.height()) return;
+    ++row;
+    column = 1;
+    platform::go_to(column, row);
+  }
+}
 
 void show_notice(std::string_view message) {
   const std::uint8_t attribute = platform::text_attribute();

@@ -3,6 +3,7 @@
 // and the saved copy of the itinerary area.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace zolk {
@@ -25,6 +26,18 @@ void set_cursor(bool visible);
 
 void write_line(std::string_view text);
 void new_line();
+
+// Writes the text from the cursor on, breaking rows at blanks (a word wider
+// than the window is cut), and stops at the window's last row rather than
+// scroll it.
+void write_wrapped(std::string_view text);
+
+// Whether an extended key's scan code ends the program wherever a key is
+// read: Alt-X and F6.
+bool is_exit_key(std::uint8_t scan_code);
+// Reads one key whole (both bytes of an extended key), for screens that wait
+// for any key; Alt-X and F6 end the program.
+void read_whole_key();
 
 // A box over rows 9 to 15 that waits for Enter (or a left click when there is a
 // mouse), then puts back exactly what it covered.

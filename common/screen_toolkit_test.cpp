@@ -175,3 +175,46 @@ TEST_F(ToolkitTest, SaveAndRestoreCoverRowsOneToTwentyThree) {
 
 }  // namespace
 }  // namespace zolk
+
+namespace zolk {
+namespace {
+
+class WrappedTest : public ToolkitTest {
+ protected:
+  // Writes the text into a window 10 wide and 3 high at (21, 5).
+  static std::string shown(std::string_view text, int column = 1) {
+    platform::set_window(21, 5, 30, 7);
+    platform::go_to(column, 1);
+    write_wrapped(text);
+    std::string rows;
+    for (int row = 4; row <= 8; ++row) {
+      for (int c = 21; c <= 30; ++c) rows += static_cast<char>(ch(c, row));
+      rows += '|';
+    }
+    return rows;
+  }
+};
+
+TEST_F(WrappedTest, BreaksAtBlanksCutsLongWordsAndNeverScrolls) {
+  struct Case {
+    const char* text;
+    int column;
+    const char* rows;  // rows 4 to 8 in the window's columns; the window is not cleared
+  };
+  for (const Case& c : {
+           Case{"the red sox play here", 1, "..........|the red...|sox play..|here......|..........|"},
+           Case{"exactly ten", 1, "..........|exactly...|ten.......|..........|..........|"},
+           Case{"abcdefghijklmno", 1, "..........|abcdefghij|klmno.....|..........|..........|"},
+           Case{"one two", 6, "..........|.....one..|two.......|..........|..........|"},
+           // Filling the last cell leaves the window where it was.
+           Case{"aaaaaaaaa bbbbbbbbb cccccccccc dd", 1,
+                "..........|aaaaaaaaa.|bbbbbbbbb.|cccccccccc|..........|"},
+       }) {
+    SCOPED_TRACE(c.text);
+    platform::screen_memory().fill(Cell{'.', 0x07});
+    EXPECT_EQ(shown(c.text, c.column), c.rows);
+  }
+}
+
+}  // namespace
+}  // namespace zolk

@@ -1,8 +1,10 @@
 #include "common/stop_access.h"
 
 #include <string>
+#include <unordered_map>
 
 #include "common/data_tables.h"
+#include "common/lookup_scope.h"
 #include "common/records.h"
 #include "common/run_mode.h"
 #include "common/screen_toolkit.h"
@@ -24,26 +26,49 @@ bool names_a_station(const RouteStopRecord& record) {
          record.stop_number <= subway.line_length[record.line];
 }
 
-// Reads the name of "cramdon.drv" record `number` (from 1), reopening the file
-// first. A file that cannot be opened gives a blank name when
+// What has been read from "cramdon.drv": whether it opens, and each record
+// asked for (by number from 1) with the result of its read.
+struct StopNameReads {
+  bool checked = false;
+  int open_code = platform::io::ok;
+  struct Read {
+    int code = platform::io::ok;
+    Name name;
+  };
+  std::unordered_map<int, Read> records;
+};
+ScopedValue<StopNameReads> stop_name_reads;
+
+// Reads the name of "cramdon.drv" record `number` (from 1), from the file as
+// it stands on disk (as it stood at the scope's first read inside a lookup
+// scope). A file that cannot be opened gives a blank name when
 // `blank_when_unopened`; every other failure, a record number outside the
 // file among them, is reported by report_read_error, which ends the program.
 Name read_stop_name(int number, bool blank_when_unopened) {
-  platform::RecordFile& file = data_tables.stop_names;
-  file.close();
-  int opened = file.open_existing(stop_name_file);
-  if (opened != platform::io::ok) {
+  stop_name_reads.fresh();
+  StopNameReads& known = stop_name_reads.value;
+  if (!known.checked) {
+    known.open_code = data_tables.stop_names.reopen_if_changed(stop_name_file);
+    known.checked = true;
+  }
+  if (known.open_code != platform::io::ok) {
     if (blank_when_unopened) return Name(" ");
-    report_read_error(opened);
+    report_read_error(known.open_code);
   }
   if (number < 1) report_read_error(platform::io::read_error);
-  std::uint8_t bytes[StopNameRecord::size];
-  report_read_error(file.seek(static_cast<std::size_t>(number - 1)));
-  report_read_error(file.read(bytes));
-  report_read_error(file.close());
-  StopNameRecord record;
-  record.decode(bytes);
-  return record.name;
+  auto [entry, added] = known.records.try_emplace(number);
+  StopNameReads::Read& read = entry->second;
+  if (added) {
+    std::uint8_t bytes[StopNameRecord::size];
+    read.code = data_tables.stop_names.read_at(static_cast<std::size_t>(number - 1), bytes);
+    if (read.code == platform::io::ok) {
+      StopNameRecord record;
+      record.decode(bytes);
+      read.name = record.name;
+    }
+  }
+  report_read_error(read.code);
+  return read.name;
 }
 
 // The name of the stop of route_stops entry `index`.

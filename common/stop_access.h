@@ -1,7 +1,8 @@
 // Reaching stop names. A route-stop record does not hold its stop's name: a
 // subway station's name comes from the station tables, any other from the
-// record of "cramdon.drv" that its stop_number names, read from the file each
-// time (the file may be missing, or grow while a program runs).
+// record of "cramdon.drv" that its stop_number names, read from the file as it
+// stands (the file may be missing, or grow while a program runs; inside a
+// lookup scope, as it stood at the scope's first read).
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/data_directory.h"
 #include "planner/command_line.h"
 #include "planner/program_start.h"
 #include "platform/machine.h"
@@ -23,7 +24,9 @@ constexpr const char* usage_text =
     "\n"
     "Keys: Alt M or F2 menu, Alt P print, Alt X or F6 quit.\n"
     "\n"
-    "Files, in the current directory:\n"
+    "Files, in the data directory: the directory named by ZOLK_DATA, else the\n"
+    "current directory; where that holds neither ralph.drv nor tdir.cfg, the data\n"
+    "installed with the planner:\n"
     "  tdir.cfg     configuration, written by setup (colour, mouse, \"here\", sensitivity)\n"
     "  ralph.drv    route stops          norton.drv   areas and neighbourhoods\n"
     "  cramdon.drv  stop names           alice.drv    schedule summaries\n"
@@ -31,6 +34,7 @@ constexpr const char* usage_text =
     "  kinko.drv, newyork.drv            timetable pages\n"
     "\n"
     "Environment:\n"
+    "  ZOLK_DATA     the data directory to use instead of the current one\n"
     "  ZOLK_KEYS     a key script (or @FILE) to run without a terminal, for tests\n"
     "  ZOLK_PRINTER  a file or device to print to, or |COMMAND to pipe to\n"
     "                (default: lp -s, else lpr)\n"
@@ -44,6 +48,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   if (!arguments.empty() && arguments[0] == "--help") {
     std::fputs(usage_text, stdout);
+    std::fputs(zolk::describe_data_directory(zolk::DataFallback::installed).c_str(), stdout);
     return 0;
   }
   if (!arguments.empty() && arguments[0] == "--version") {
@@ -51,6 +56,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (int status = zolk::enter_data_directory(zolk::DataFallback::installed, "planner"); status != 0) return status;
   zolk::CommandLine request = zolk::read_command_line(arguments);
   platform::MachineOptions machine;
   machine.command_line_trip = zolk::plans_command_line_trip(request);

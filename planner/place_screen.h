@@ -6,11 +6,13 @@
 
 namespace zolk {
 
-// The place screen; reads the menu's place_request and typed_place.
+// The place screen; reads the menu's place_request and typed_place. A place
+// that is neither a stop nor a station is named as not found.
 void show_place_screen();
 // The " Points of Interest " panel for a place.
 void show_points_near(const Name& place);
-// The description box of a point of interest served by a stop.
+// The description box of the point of interest found last (the locator's
+// last_point), titled with its name and the stop that serves it.
 void show_point_heading(const Name& point_name, const Name& stop_name);
 // The details panel of the highlighted entry of the Points list.
 void show_point_details(int page_start);

@@ -7,6 +7,7 @@
 
 #include "common/display.h"
 #include "common/locator.h"
+#include "common/lookup_scope.h"
 #include "common/rail_bus_search.h"
 #include "common/rider_options.h"
 #include "common/run_mode.h"
@@ -138,6 +139,9 @@ bool ride_ready_to_print() {
 
 // Steps 1 to 11 of a pass; returns when the pass has printed or failed.
 void plan() {
+  // One view of the data files for the whole search: its many place lookups
+  // read nothing twice.
+  LookupScope request;
   trip.request_cancelled = false;
   white_on_black();
   trip.start_work = trip.start_name;

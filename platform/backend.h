@@ -25,7 +25,8 @@ class Backend {
   // Whether the mouse driver answers its reset.
   virtual bool mouse_installed() = 0;
   // Runs once when the program ends, after the exit handlers: gives the
-  // terminal back, or prints the final screen.
+  // terminal back, or prints the final screen. Throws ProgramEnd (status 1
+  // and the reason) when what the run printed could not be written.
   virtual void finish() = 0;
 };
 

@@ -135,6 +135,19 @@ bool cursor_visible() { return (state().cursor_shape & 0x2000) == 0; }
 
 int video_mode() { return backend().monochrome() ? 7 : 3; }
 
+ConsoleSnapshot save_console() {
+  const auto& s = state();
+  return ConsoleSnapshot{s.window, s.column, s.row, s.attribute};
+}
+
+void restore_console(const ConsoleSnapshot& saved) {
+  auto& s = state();
+  s.window = saved.window;
+  s.column = saved.column;
+  s.row = saved.row;
+  s.attribute = saved.attribute;
+}
+
 void reset_console() { state() = ConsoleState{}; }
 
 int absolute_cursor_column() { return state().window.left + state().column - 1; }

@@ -60,6 +60,16 @@ bool cursor_visible();
 // The BIOS video mode byte: 7 on a monochrome adapter, 3 otherwise.
 int video_mode();
 
+// The window, the cursor in it and the text attribute, as a screen that draws
+// over others keeps them and puts them back when it closes.
+struct ConsoleSnapshot {
+  TextWindow window;
+  int column = 1, row = 1;
+  std::uint8_t attribute = 0x07;
+};
+ConsoleSnapshot save_console();
+void restore_console(const ConsoleSnapshot& saved);
+
 // Back to the state of a freshly started machine (tests).
 void reset_console();
 

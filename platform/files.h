@@ -1,5 +1,9 @@
 // Record files and text files in the current directory, with result codes in
 // the DOS numbering that the programs' messages show.
+//
+// Opening a file to read never blocks: only regular files are read, and
+// anything else in their place (a FIFO, a device, a folder) is refused as
+// "access denied", a file that cannot be read.
 #pragma once
 
 #include <cstddef>
@@ -31,13 +35,19 @@ class RecordFile {
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
-  // Opens an existing file for reading and writing (for reading only when the
-  // file or its folder is read-only); positioned at record 0.
+  // Opens an existing regular file for reading and writing (for reading only
+  // when the file or its folder is read-only); positioned at record 0.
   int open_existing(const std::string& name);
+  // Keeps the file open when `name` still names the file that was opened,
+  // unchanged in its status (a change of content in place is seen anyway,
+  // since nothing is buffered); otherwise opens it again as open_existing
+  // does, and leaves it closed when that fails. Costs one stat when nothing
+  // changed.
+  int reopen_if_changed(const std::string& name);
   // Creates the file anew, empty.
   int create(const std::string& name);
   int close();
-  bool is_open() const { return file_ != nullptr; }
+  bool is_open() const { return fd_ >= 0; }
   std::size_t record_size() const { return record_size_; }
 
   // Reads or writes whole records at the current position, which then moves on.
@@ -48,6 +58,10 @@ class RecordFile {
   // bytes); `count` says how many whole records were read. A partial record at
   // the end of the file is not read and is no error.
   int read_block(std::uint8_t* buffer, std::size_t max_records, std::size_t& count);
+  // Reads record `record` with one read, wherever the position stands (which
+  // does not move). Past the end it is a read error.
+  int read_at(std::size_t record, std::span<std::uint8_t> bytes);
+  // Moves to a record (up to the one after the last); reads nothing.
   int seek(std::size_t record);
   // Number of whole records in the file.
   int size(std::size_t& records);
@@ -55,7 +69,14 @@ class RecordFile {
 
  private:
   std::size_t record_size_;
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
+  std::size_t position_ = 0;  // in bytes
+  // Who the open file is, for reopen_if_changed.
+  struct Identity {
+    unsigned long device = 0, inode = 0;
+    long change_seconds = 0, change_nanoseconds = 0;
+    bool operator==(const Identity&) const = default;
+  } identity_;
 };
 
 // Removes a file; 0, or the DOS code.
@@ -75,10 +96,14 @@ class TextFile {
   int close();
   bool is_open() const { return file_ != nullptr; }
 
+  // The longest line any text file of the system holds; a longer line ends
+  // there, and what follows is read as the next line.
+  static constexpr std::size_t longest_line = 255;
+
   // Reads the next line without its end; at most max_length characters are
-  // kept, the rest of the line is skipped. At the end of the file the line is
-  // empty and the result 0.
-  int read_line(std::string& line, std::size_t max_length = 255);
+  // kept, the rest of the line (up to longest_line) is skipped. At the end of
+  // the file the line is empty and the result 0.
+  int read_line(std::string& line, std::size_t max_length = longest_line);
   bool at_end();
   int write_line(std::string_view line);
 

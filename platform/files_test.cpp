@@ -114,6 +114,57 @@ TEST_F(FilesTest, APartialRecordIsNotRead) {
   EXPECT_EQ(file.read(record), io::read_error);
 }
 
+TEST_F(FilesTest, ReadAtReadsOneRecordAndLeavesThePosition) {
+  write_bytes("r.drv", std::string("\x01\x01\x02\x02\x03", 5));
+  RecordFile file(2);
+  ASSERT_EQ(file.open_existing("r.drv"), io::ok);
+  std::uint8_t record[2] = {};
+  ASSERT_EQ(file.read_at(1, record), io::ok);
+  EXPECT_EQ(record[0], 2);
+  EXPECT_EQ(file.read_at(2, record), io::read_error);  // a partial record
+  EXPECT_EQ(file.read_at(9, record), io::read_error);
+  ASSERT_EQ(file.read(record), io::ok);  // still at record 0
+  EXPECT_EQ(record[0], 1);
+}
+
+// Only regular files are read: anything else counts as a file that cannot be
+// read, at once, since a FIFO or a device would keep the reader waiting.
+TEST_F(FilesTest, SpecialFilesAreRefusedAtOnce) {
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", "zero"), 0);
+  ASSERT_EQ(mkdir("folder", 0700), 0);
+  for (const char* name : {"fifo", "zero", "folder"}) {
+    RecordFile records(2);
+    EXPECT_EQ(records.open_existing(name), io::access_denied) << name;
+    EXPECT_FALSE(records.is_open()) << name;
+    EXPECT_EQ(records.reopen_if_changed(name), io::access_denied) << name;
+    TextFile text;
+    EXPECT_EQ(text.open_for_reading(name), io::access_denied) << name;
+    EXPECT_FALSE(text.is_open()) << name;
+  }
+}
+
+TEST_F(FilesTest, ReopenIfChangedSeesAReplacedMissingOrReturningFile) {
+  auto first_byte = [](RecordFile& file) {
+    std::uint8_t record[1] = {};
+    return file.read_at(0, record) == io::ok ? record[0] : -1;
+  };
+  write_bytes("p.drv", "a");
+  RecordFile file(1);
+  ASSERT_EQ(file.reopen_if_changed("p.drv"), io::ok);
+  EXPECT_EQ(first_byte(file), 'a');
+  write_bytes("new", "b");
+  ASSERT_EQ(std::rename("new", "p.drv"), 0);
+  EXPECT_EQ(file.reopen_if_changed("p.drv"), io::ok);
+  EXPECT_EQ(first_byte(file), 'b');
+  ASSERT_EQ(std::remove("p.drv"), 0);
+  EXPECT_EQ(file.reopen_if_changed("p.drv"), io::file_not_found);
+  EXPECT_FALSE(file.is_open());
+  write_bytes("p.drv", "c");
+  EXPECT_EQ(file.reopen_if_changed("p.drv"), io::ok);
+  EXPECT_EQ(first_byte(file), 'c');
+}
+
 TEST_F(FilesTest, EraseGivesDosCodes) {
   write_bytes("gone", "x");
   EXPECT_EQ(erase_file("gone"), io::ok);
@@ -138,6 +189,24 @@ TEST_F(FilesTest, TextLinesAcceptLfAndCrlfAndKeepTheirStart) {
   EXPECT_TRUE(file.at_end());
   EXPECT_EQ(file.read_line(line, 30), io::ok);
   EXPECT_EQ(line, "");
+}
+
+// A line ends at the longest line a text file may hold, so that no line can
+// make the reader read for ever; the longest line itself may end in CRLF.
+TEST_F(FilesTest, TextLinesEndAtTheLongestLine) {
+  const std::size_t longest = TextFile::longest_line;
+  write_bytes("t.cfg", std::string(longest, 'a') + "\r\n" + std::string(longest + 40, 'b') + "\nend\n");
+  TextFile file;
+  ASSERT_EQ(file.open_for_reading("t.cfg"), io::ok);
+  std::string line;
+  EXPECT_EQ(file.read_line(line), io::ok);
+  EXPECT_EQ(line, std::string(longest, 'a'));
+  EXPECT_EQ(file.read_line(line, 30), io::ok);
+  EXPECT_EQ(line, std::string(30, 'b'));
+  EXPECT_EQ(file.read_line(line), io::ok);
+  EXPECT_EQ(line, std::string(39, 'b'));  // beyond longest_line + 1 characters
+  EXPECT_EQ(file.read_line(line), io::ok);
+  EXPECT_EQ(line, "end");
 }
 
 TEST_F(FilesTest, TextLinesAreWrittenWithCrlf) {

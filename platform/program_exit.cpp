@@ -62,8 +62,11 @@ int run_program(const std::function<void()>& body) {
   run_exit_chain();
   try {
     backend().finish();
-  } catch (const ProgramEnd&) {
-    // Finishing never asks for input; nothing is left to end.
+  } catch (const ProgramEnd& end) {
+    // Finishing never asks for input; it ends only when the final screen
+    // could not be written, which fails a run that would have succeeded.
+    if (ending_code == 0) ending_code = end.code;
+    if (!end.report.empty()) std::fprintf(stderr, "%s: %s\n", name_in_reports.c_str(), end.report.c_str());
   }
   if (!report.empty()) std::fprintf(stderr, "%s: %s\n", name_in_reports.c_str(), report.c_str());
   return ending_code;

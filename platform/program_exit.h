@@ -1,8 +1,9 @@
 // How a program ends. Every end, normal or not, runs the exit-handler chain:
 // the most recently installed handler runs first and passes control on by
 // reinstating the handler it replaced (the value its installation returned).
-// Then the backend finishes (terminal restored, or the final screen printed)
-// and, after a run-time error, a one-line report goes to stderr.
+// Then the backend finishes (terminal restored, or the final screen printed;
+// a final screen that cannot be written fails the run with status 1) and,
+// after a run-time error, a one-line report goes to stderr.
 //
 // Deep code ends the program with exit_program() or run_time_error(); both
 // unwind to run_program(), which owns the one place where the process ends.

@@ -1,5 +1,8 @@
 #include "platform/scripted_backend.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/program_exit.h"
@@ -68,17 +71,25 @@ void ScriptedBackend::delay(int) {
 void ScriptedBackend::print_screen() {
   std::string text = print_rows(screen_memory(), 1, screen_rows, options_.colour_output);
   text += "\f\n";
-  std::fwrite(text.data(), 1, text.size(), options_.out);
-  std::fflush(options_.out);
+  put(text);
+}
+
+void ScriptedBackend::put(const std::string& text) {
+  errno = 0;
+  bool written = std::fwrite(text.data(), 1, text.size(), options_.out) == text.size();
+  if (std::fflush(options_.out) != 0) written = false;
+  if (!written && write_error_ == 0) write_error_ = errno != 0 ? errno : EIO;
 }
 
 void ScriptedBackend::finish() {
   if (options_.command_line_trip) {
-    std::string text = print_used_rows(screen_memory(), options_.colour_output);
-    std::fwrite(text.data(), 1, text.size(), options_.out);
-    std::fflush(options_.out);
+    put(print_used_rows(screen_memory(), options_.colour_output));
   } else {
     print_screen();
+  }
+  if (write_error_ != 0) {
+    std::string what = options_.command_line_trip ? "the itinerary" : "the screen";
+    throw ProgramEnd{1, "cannot write " + what + " to standard output: " + std::strerror(write_error_)};
   }
 }
 

@@ -10,7 +10,8 @@
 // Screens print to stdout: all 25 rows at every {Screen}, each print followed
 // by a line holding only a form feed, and once more when the program ends;
 // a command-line trip instead prints at its end only the rows from the first
-// non-blank one to the last.
+// non-blank one to the last. A print that cannot be written (a full disk, a
+// closed stdout) fails the run: finish() ends it with status 1 and says why.
 #pragma once
 
 #include <cstdio>
@@ -47,11 +48,14 @@ class ScriptedBackend : public Backend {
   void start();
   void deliver_next();
   void print_screen();
+  // Writes and flushes a print; the first failure is kept for finish().
+  void put(const std::string& text);
 
   KeyScript script_;
   Options options_;
   std::size_t next_ = 0;
   bool started_ = false;
+  int write_error_ = 0;  // errno of the first print that failed
 };
 
 // The vertical count one {MouseUp} or {MouseDown} stands for: one step at any

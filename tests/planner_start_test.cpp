@@ -2,6 +2,8 @@
 // directory: the screen it shows while it waits, and how it ends.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "tests/program_run.h"
@@ -73,6 +75,33 @@ TEST_F(PlannerStart, RefusesAFaultyKeyScript) {
   EXPECT_EQ(run.out, "");
 }
 
+// A script file must be a regular file of sane size; a FIFO must not block,
+// a device must not fill memory, a directory is no empty script.
+TEST_F(PlannerStart, RefusesAKeyScriptFileThatIsNoPlainFile) {
+  ASSERT_EQ(mkfifo((dir_ + "/fifo").c_str(), 0600), 0);
+  ASSERT_EQ(mkdir((dir_ + "/folder").c_str(), 0700), 0);
+  std::ofstream(dir_ + "/huge") << std::string((1 << 20) + 1, 'x');
+  std::ofstream(dir_ + "/keys") << "{Screen}\n{Alt-X}\n";
+  struct Case {
+    std::string file;
+    std::string why;
+  } cases[] = {
+      {dir_ + "/folder", "it is a directory"},       {dir_ + "/fifo", "it is not a regular file"},
+      {"/dev/zero", "it is not a regular file"},     {dir_ + "/huge", "it is larger than 1 MiB"},
+      {dir_ + "/missing", "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ProgramResult run = planner({}, "@" + c.file);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("cannot read the key script file " + c.file + ": " + c.why), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  ProgramResult run = planner({}, "@" + dir_ + "/keys");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.screens().size(), 2u);
+}
+
 TEST_F(PlannerStart, CommandLineTripPrintsItsItineraryAndEnds) {
   ProgramResult run = planner({"from", "harvard", "to", "park", "street"}, "");
   EXPECT_EQ(run.status, 0) << run.err;
@@ -83,6 +112,26 @@ TEST_F(PlannerStart, CommandLineTripPrintsItsItineraryAndEnds) {
   EXPECT_EQ(run.out.find("processing ZOLK"), std::string::npos);
   EXPECT_EQ(run.out.find("Alt P Print"), std::string::npos);
   EXPECT_EQ(run.out.substr(run.out.size() - 24), " 4 stops to Park Street\n");
+}
+
+// An itinerary that cannot be written is a failed trip, whether the disk is
+// full or stdout is closed; the reason goes to stderr.
+TEST_F(PlannerStart, ACommandLineTripThatCannotBeWrittenFails) {
+  struct Case {
+    const char* redirect;
+    const char* why;
+  } cases[] = {{">/dev/full", "No space left on device"}, {">&-", "Bad file descriptor"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.redirect);
+    ProgramResult run = run_program("/bin/sh",
+                                    {"-c", std::string("exec \"$0\" \"$@\" ") + c.redirect, program_path("planner"),
+                                     "from", "harvard", "to", "park", "street"},
+                                    {}, dir_);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("planner: cannot write the itinerary to standard output: " + std::string(c.why)),
+              std::string::npos)
+        << run.err;
+  }
 }
 
 TEST_F(PlannerStart, CommandLineTripWithEqualNamesEndsQuietly) {

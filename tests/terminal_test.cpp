@@ -186,6 +186,9 @@ class Pane {
     return all.str();
   }
 
+  // The empty folder the program runs in.
+  fs::path work() const { return dir_ / "work"; }
+
   // The program's process: the child of the shell in the pane.
   pid_t program_pid() {
     std::string shell = format("#{pane_pid}");
@@ -521,6 +524,38 @@ TEST(TerminalColours, ColoursUnlessNoColourIsSet) {
     pane.tmux("send-keys M-x");
     EXPECT_EQ(pane.exit_status(), 0);
   }
+}
+
+// setup on a real terminal: the keys of its questions, Esc ending the place
+// field, and the file it writes.
+TEST(SetupTerminal, AnswersOnTheTerminalWriteTheFile) {
+  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  const std::string setup = std::string(std::getenv("ZOLK_BIN") != nullptr ? std::getenv("ZOLK_BIN") : ".") + "/setup";
+  Pane pane;
+  pane.start(setup, 80, 25, "xterm-256color");
+  auto asks = [&](int column, int row, const std::string& text) {
+    Screen shown = pane.wait_for([&](const Screen& s) { return s.at(column, row, text.size()) == text; });
+    EXPECT_EQ(shown.at(column, row, text.size()), text) << shown.text();
+  };
+  asks(23, 11, "Are you using a color monitor?");
+  pane.tmux("send-keys y");
+  asks(23, 11, "Mouse installed? (Serial mouse only)");
+  pane.tmux("send-keys Down");
+  asks(23, 11, "Give ZOLK place to call \"here\" ?");
+  pane.tmux("send-keys Y");
+  asks(23, 12, "Place for \"here\": here");
+  pane.tmux("send-keys -l " + quoted("Ruggles"));
+  asks(23, 12, "Place for \"here\": Ruggles");
+  pane.tmux("send-keys Escape");
+  asks(23, 11, "Choose Mouse Sensitivity:   1   2   3   4");
+  pane.tmux("send-keys 3");
+  asks(24, 15, "HERE PLACE:   ruggles");
+  pane.tmux("send-keys y");
+  EXPECT_EQ(pane.exit_status(), 0);
+  EXPECT_EQ(pane.errors(), "");
+  std::ifstream file(pane.work() / "tdir.cfg", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "color\r\nnomouse\r\nruggles\r\n3\r\n");
+  expect_terminal_clean(pane);
 }
 
 }  // namespace

@@ -66,14 +66,22 @@ bool is_station_name(std::string_view name) {
 
 class Checker {
  public:
-  explicit Checker(std::string dir) : dir_(std::move(dir)) {}
+  Checker(std::string dir, CheckedFiles set) : dir_(std::move(dir)) {
+    if (set == CheckedFiles::drv) return;
+    route_stops_file_ = route_stop_out_file;
+    stop_areas_file_ = stop_area_out_file;
+    schedules_file_ = schedule_out_file;
+    // The stop names are copied only by a commit; until then the ".drv" file is the one.
+    std::error_code failure;
+    if (std::filesystem::exists(std::filesystem::path(dir_) / stop_name_out_file, failure)) stop_names_file_ = stop_name_out_file;
+  }
 
   std::vector<Problem> run() {
     fill_subway_tables(2, 4, 6, 9);
-    stop_names_ = load<StopNameRecord>(stop_name_file);
-    route_stops_ = load<RouteStopRecord>(route_stop_file);
-    stop_areas_ = load<StopAreaRecord>(stop_area_file);
-    schedules_ = load<ScheduleRecord>(schedule_file);
+    stop_names_ = load<StopNameRecord>(stop_names_file_);
+    route_stops_ = load<RouteStopRecord>(route_stops_file_);
+    stop_areas_ = load<StopAreaRecord>(stop_areas_file_);
+    schedules_ = load<ScheduleRecord>(schedules_file_);
     points_ = load<PointRecord>(point_file);
     point_index_ = load<PointIndexEntry>(point_index_file);
     timetable_keys_ = load<TimetableKey>(timetable_key_file);
@@ -134,35 +142,35 @@ class Checker {
   void check_stop_names() {
     std::map<std::string, std::size_t> first;
     for (std::size_t n = 1; n <= stop_names_.records.size(); ++n) {
-      check_length(stop_name_file, n, "name", stop_names_.raw(n)[0], Name::capacity);
+      check_length(stop_names_file_, n, "name", stop_names_.raw(n)[0], Name::capacity);
       std::string name = stop_names_.records[n - 1].name.str();
-      if (std::string problem = name_problem(name); !problem.empty()) add(stop_name_file, n, "name", problem);
+      if (std::string problem = name_problem(name); !problem.empty()) add(stop_names_file_, n, "name", problem);
       auto [earlier, fresh] = first.emplace(name, n);
-      if (!fresh) add(stop_name_file, n, "name", q(name) + " is record " + to_string(earlier->second) + " too");
+      if (!fresh) add(stop_names_file_, n, "name", q(name) + " is record " + to_string(earlier->second) + " too");
       if (is_station_name(name))
-        add(stop_name_file, n, "name", q(name) + " is a subway station; stations are stored by line and position");
+        add(stop_names_file_, n, "name", q(name) + " is a subway station; stations are stored by line and position");
     }
   }
 
   void check_route_stops() {
     const auto& records = route_stops_.records;
-    check_capacity(route_stop_file, records.size(), max_route_stops);
+    check_capacity(route_stops_file_, records.size(), max_route_stops);
     std::optional<std::string> previous_name;
     std::size_t previous_named = 0;
     std::map<std::pair<int, int>, std::size_t> last_of_stop;
     std::map<std::string, std::vector<std::size_t>> members;  // by route
     for (std::size_t n = 1; n <= records.size(); ++n) {
       const RouteStopRecord& r = records[n - 1];
-      check_length(route_stop_file, n, "route", route_stops_.raw(n)[4], 4);
-      if (std::string problem = route_problem(r.route.view()); !problem.empty()) add(route_stop_file, n, "route", problem);
+      check_length(route_stops_file_, n, "route", route_stops_.raw(n)[4], 4);
+      if (std::string problem = route_problem(r.route.view()); !problem.empty()) add(route_stops_file_, n, "route", problem);
       members[r.route.str()].push_back(n);
       if (r.end_mark != 's' && r.end_mark != 'e' && r.end_mark != 'm')
-        add(route_stop_file, n, "end_mark", q(std::string(1, r.end_mark)) + " is none of s, e, m");
+        add(route_stops_file_, n, "end_mark", q(std::string(1, r.end_mark)) + " is none of s, e, m");
 
       if (r.line >= 1 && r.line <= line_count) {
-        if (r.subway != 1) add(route_stop_file, n, "subway", to_string(r.subway) + ", but line " + to_string(r.line) + " is a subway line");
+        if (r.subway != 1) add(route_stops_file_, n, "subway", to_string(r.subway) + ", but line " + to_string(r.line) + " is a subway line");
         if (r.stop_number < 1 || r.stop_number > station_count(r.line)) {
-          add(route_stop_file, n, "stop_number",
+          add(route_stops_file_, n, "stop_number",
               to_string(r.stop_number) + " is no station of line " + to_string(r.line) + " (1.." +
                   to_string(station_count(r.line)) + ")");
         } else {
@@ -170,23 +178,23 @@ class Checker {
           int position = 0;
           const Name& station = subway.station_names[r.line][r.stop_number];
           if (find_highest_station(station.view(), line, position) && line != r.line)
-            add(route_stop_file, n, "line",
+            add(route_stops_file_, n, "line",
                 to_string(r.line) + ": " + q(station.view()) + " belongs on its highest line, " + to_string(line) +
                     " position " + to_string(position));
         }
       } else if (r.line == other_stop_line) {
-        if (r.subway != 0) add(route_stop_file, n, "subway", to_string(r.subway) + ", but line 9 is no subway line");
+        if (r.subway != 0) add(route_stops_file_, n, "subway", to_string(r.subway) + ", but line 9 is no subway line");
         if (r.stop_number < 1 || static_cast<std::size_t>(r.stop_number) > stop_names_.records.size())
-          add(route_stop_file, n, "stop_number",
-              to_string(r.stop_number) + " is no record of cramdon.drv (1.." + to_string(stop_names_.records.size()) +
+          add(route_stops_file_, n, "stop_number",
+              to_string(r.stop_number) + " is no record of " + std::string(stop_names_file_) + " (1.." + to_string(stop_names_.records.size()) +
                   ")");
       } else {
-        add(route_stop_file, n, "line", to_string(r.line) + " is neither a subway line 1..8 nor 9");
+        add(route_stops_file_, n, "line", to_string(r.line) + " is neither a subway line 1..8 nor 9");
       }
 
       std::optional<std::string> name = stop_name(r);
       if (name && previous_name && name_less(*name, *previous_name))
-        add(route_stop_file, n, "stop name",
+        add(route_stops_file_, n, "stop name",
             q(*name) + " sorts before " + q(*previous_name) + " of record " + to_string(previous_named));
       if (name) {
         previous_name = name;
@@ -195,7 +203,7 @@ class Checker {
       std::pair<int, int> stop{r.line, r.stop_number};
       auto seen = last_of_stop.find(stop);
       if (seen != last_of_stop.end() && seen->second != n - 1)
-        add(route_stop_file, n, "stop_number",
+        add(route_stops_file_, n, "stop_number",
             "the same stop as record " + to_string(seen->second) + ", with other stops between");
       last_of_stop[stop] = n;
     }
@@ -208,56 +216,56 @@ class Checker {
       std::size_t expected = k == 0 ? numbers.back() : numbers[k - 1];
       int link = records[numbers[k] - 1].route_link;
       if (link != static_cast<int>(expected))
-        add(route_stop_file, numbers[k], "route_link",
+        add(route_stops_file_, numbers[k], "route_link",
             to_string(link) + ", expected " + to_string(expected) + " (the " + (k == 0 ? "last" : "previous") +
                 " record of route " + q(route) + ")");
     }
     auto marked = [&](char mark) {
       return std::any_of(numbers.begin(), numbers.end(), [&](std::size_t n) { return records[n - 1].end_mark == mark; });
     };
-    if (!marked('s')) add(route_stop_file, numbers.front(), "end_mark", "route " + q(route) + " has no start, no record marked s");
+    if (!marked('s')) add(route_stops_file_, numbers.front(), "end_mark", "route " + q(route) + " has no start, no record marked s");
     if (numbers.size() > 1 && !marked('e'))
-      add(route_stop_file, numbers.front(), "end_mark", "route " + q(route) + " has no far end, no record marked e");
+      add(route_stops_file_, numbers.front(), "end_mark", "route " + q(route) + " has no far end, no record marked e");
   }
 
   void check_stop_areas() {
     if (!stop_areas_.present) return;
     const auto& areas = stop_areas_.records;
     if (route_stops_.present && areas.size() != route_stops_.records.size())
-      add(stop_area_file, 0, "",
-          to_string(areas.size()) + " records, but ralph.drv has " + to_string(route_stops_.records.size()));
-    check_capacity(stop_area_file, areas.size(), max_stop_areas);
+      add(stop_areas_file_, 0, "",
+          to_string(areas.size()) + " records, but " + std::string(route_stops_file_) + " has " + to_string(route_stops_.records.size()));
+    check_capacity(stop_areas_file_, areas.size(), max_stop_areas);
     for (std::size_t n = 1; n <= areas.size(); ++n) {
       const StopAreaRecord& a = areas[n - 1];
       if (a.area > area_count)
-        add(stop_area_file, n, "area", to_string(a.area) + " is no area (1..4, or 0 when never set)");
+        add(stop_areas_file_, n, "area", to_string(a.area) + " is no area (1..4, or 0 when never set)");
       else if (a.area == 0 && a.city != 0)
-        add(stop_area_file, n, "city", to_string(a.city) + " without an area");
+        add(stop_areas_file_, n, "city", to_string(a.city) + " without an area");
       else if (a.city > city_count(a.area))
-        add(stop_area_file, n, "city",
+        add(stop_areas_file_, n, "city",
             to_string(a.city) + " is no city of area " + to_string(a.area) + " (1.." + to_string(city_count(a.area)) + ")");
     }
   }
 
   void check_schedules() {
     const auto& schedules = schedules_.records;
-    check_capacity(schedule_file, schedules.size(), max_schedules);
+    check_capacity(schedules_file_, schedules.size(), max_schedules);
     for (std::size_t n = 1; n <= schedules.size(); ++n) {
       const ScheduleRecord& s = schedules[n - 1];
-      check_length(schedule_file, n, "route", schedules_.raw(n)[0], 3);
-      if (std::string problem = route_problem(s.route.view()); !problem.empty()) add(schedule_file, n, "route", problem);
+      check_length(schedules_file_, n, "route", schedules_.raw(n)[0], 3);
+      if (std::string problem = route_problem(s.route.view()); !problem.empty()) add(schedules_file_, n, "route", problem);
       if (n > 1) {
         std::string_view before = schedules[n - 2].route.view();
         if (s.route.view() == before)
-          add(schedule_file, n, "route", q(s.route.view()) + " is record " + to_string(n - 1) + " too");
+          add(schedules_file_, n, "route", q(s.route.view()) + " is record " + to_string(n - 1) + " too");
         else if (name_less(s.route.view(), before))
-          add(schedule_file, n, "route", q(s.route.view()) + " sorts before " + q(before) + " of record " + to_string(n - 1));
+          add(schedules_file_, n, "route", q(s.route.view()) + " sorts before " + q(before) + " of record " + to_string(n - 1));
       }
-      if (!valid_time(s.last_bus)) add(schedule_file, n, "last_bus", to_string(s.last_bus) + " is no time (1..1260)");
+      if (!valid_time(s.last_bus)) add(schedules_file_, n, "last_bus", to_string(s.last_bus) + " is no time (1..1260)");
       if (s.last_saturday_bus != 0 && !valid_time(s.last_saturday_bus))
-        add(schedule_file, n, "last_saturday_bus", to_string(s.last_saturday_bus) + " is no time (1..1260, or 0)");
-      if (s.sunday_service > 1) add(schedule_file, n, "sunday_service", to_string(s.sunday_service) + " is neither 0 nor 1");
-      if (s.headway < 1 || s.headway > 100) add(schedule_file, n, "headway", to_string(s.headway) + " is not 1..100");
+        add(schedules_file_, n, "last_saturday_bus", to_string(s.last_saturday_bus) + " is no time (1..1260, or 0)");
+      if (s.sunday_service > 1) add(schedules_file_, n, "sunday_service", to_string(s.sunday_service) + " is neither 0 nor 1");
+      if (s.headway < 1 || s.headway > 100) add(schedules_file_, n, "headway", to_string(s.headway) + " is not 1..100");
     }
   }
 
@@ -283,7 +291,7 @@ class Checker {
       } else if (is_station_name(name)) {
         add(point_file, n, "name", q(name) + " is a subway station name");
       } else if (stops.count(name) != 0) {
-        add(point_file, n, "name", q(name) + " is a stop name of ralph.drv");
+        add(point_file, n, "name", q(name) + " is a stop name of " + std::string(route_stops_file_));
       } else if (name.size() > 7 && name.ends_with("station") && name != "north station" && name != "south station" &&
                  name != "coast guard station") {
         add(point_file, n, "name", q(name) + " ends in \"station\"");
@@ -292,7 +300,7 @@ class Checker {
       if (std::string problem = name_problem(stop); !problem.empty())
         add(point_file, n, "stop_name", problem);
       else if (!is_station_name(stop) && stops.count(stop) == 0 && stop != auditorium_stop)
-        add(point_file, n, "stop_name", q(stop) + " is neither a subway station nor a stop of ralph.drv");
+        add(point_file, n, "stop_name", q(stop) + " is neither a subway station nor a stop of " + std::string(route_stops_file_));
     }
   }
 
@@ -348,6 +356,10 @@ class Checker {
   }
 
   std::string dir_;
+  const char* stop_names_file_ = stop_name_file;
+  const char* route_stops_file_ = route_stop_file;
+  const char* stop_areas_file_ = stop_area_file;
+  const char* schedules_file_ = schedule_file;
   std::vector<Problem> problems_;
   LoadedFile<StopNameRecord> stop_names_;
   LoadedFile<RouteStopRecord> route_stops_;
@@ -361,6 +373,6 @@ class Checker {
 
 }  // namespace
 
-std::vector<Problem> check_data_dir(const std::string& dir) { return Checker(dir).run(); }
+std::vector<Problem> check_data_dir(const std::string& dir, CheckedFiles set) { return Checker(dir, set).run(); }
 
 }  // namespace zolk

@@ -22,8 +22,13 @@ struct Problem {
 // "ralph.drv record 5 route_link: 3, expected 2 (the previous record of route 47)"
 std::string describe(const Problem& problem);
 
+// Which files stand for the route stops, areas, schedules and stop names:
+// the ".drv" files the planner reads, or the ".out" copies the editor wrote
+// ("cramdon.drv" standing in for a "cramdon.out" that no commit wrote).
+enum class CheckedFiles { drv, out };
+
 // Checks the eight data files in dir. Never trusts a byte: any content,
 // truncated or random, gives problems, never a crash. Fills the subway tables.
-std::vector<Problem> check_data_dir(const std::string& dir);
+std::vector<Problem> check_data_dir(const std::string& dir, CheckedFiles set = CheckedFiles::drv);
 
 }  // namespace zolk

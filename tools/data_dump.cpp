@@ -11,7 +11,7 @@ namespace zolk {
 
 std::string time_text(int time) {
   if (time < 1 || time > 1260 || time % 100 > 59) return {};
-  bool pm = time >= 200 && time <= 1200;
+  bool pm = is_pm_time(time);
   std::string minutes = std::to_string(time % 100);
   if (minutes.size() < 2) minutes = "0" + minutes;
   return std::to_string(time / 100) + ":" + minutes + (pm ? " pm" : " am");

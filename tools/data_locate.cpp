@@ -7,6 +7,7 @@
 #include "common/config_file.h"
 #include "common/data_tables.h"
 #include "common/loading.h"
+#include "common/name_suggestions.h"
 #include "common/locator.h"
 #include "common/place_names.h"
 #include "common/run_mode.h"
@@ -67,14 +68,15 @@ std::string describe(const Answer& answer) {
     text += "stop " + quoted(stop_name_of(trip.start_stop).view()) + " (record " + std::to_string(trip.start_stop) +
             "; routes " + routes_at(trip.start_stop) + ")";
   }
-  if (!answer.station && !trip.start_is_bus_stop) text += "not found";
   return text;
 }
 
-}  // namespace
+bool found(const Answer& answer) { return answer.station || trip.start_is_bus_stop; }
 
-int locate_names(const std::string& dir, const std::vector<std::string>& names, std::ostream& out,
-                 std::ostream& err) {
+// Enters `dir`, loads its data as the planner does at start-up, runs `work`
+// and comes back. Returns 0, or 1 when the data could not be read.
+template <typename Work>
+int in_data_dir(const std::string& dir, std::ostream& err, Work work) {
   char here[4096];
   if (getcwd(here, sizeof here) == nullptr || chdir(dir.c_str()) != 0) {
     err << "zolkdata: cannot enter " << dir << '\n';
@@ -93,12 +95,7 @@ int locate_names(const std::string& dir, const std::vector<std::string>& names, 
     fill_subway_tables(15, 15, 15, 15);
     load_point_index();
     load_data_files();
-    for (const std::string& typed : names) {
-      Name name = typed;
-      clean_place_name(name, config.here_place.view());
-      Answer answer = look_up(name);
-      out << quoted(typed) << " -> " << quoted(name.view()) << ": " << describe(answer) << '\n';
-    }
+    work(config);
   } catch (const platform::ProgramEnd& end) {
     err << "zolkdata: cannot read the data in " << dir << (end.report.empty() ? "" : ": " + end.report) << '\n';
     status = 1;
@@ -107,6 +104,40 @@ int locate_names(const std::string& dir, const std::vector<std::string>& names, 
   data_tables.points.close();
   if (chdir(here) != 0) status = 1;
   return status;
+}
+
+}  // namespace
+
+int locate_names(const std::string& dir, const std::vector<std::string>& names, std::ostream& out,
+                 std::ostream& err) {
+  return in_data_dir(dir, err, [&](const Configuration& config) {
+    std::vector<std::string> known;
+    for (const std::string& typed : names) {
+      Name name = typed;
+      clean_place_name(name, config.here_place.view());
+      Answer answer = look_up(name);
+      out << quoted(typed) << " -> " << quoted(name.view()) << ": ";
+      if (found(answer)) {
+        out << describe(answer) << '\n';
+        continue;
+      }
+      if (known.empty()) known = known_place_names();
+      std::vector<std::string> closest = closest_names(name.view(), known);
+      out << "not found";
+      if (!closest.empty()) {
+        out << "; did you mean: ";
+        for (std::size_t i = 0; i < closest.size(); ++i) out << (i == 0 ? "" : ", ") << closest[i];
+        out << '?';
+      }
+      out << '\n';
+    }
+  });
+}
+
+int list_names(const std::string& dir, std::ostream& out, std::ostream& err) {
+  return in_data_dir(dir, err, [&](const Configuration&) {
+    for (const std::string& name : known_place_names()) out << name << '\n';
+  });
 }
 
 }  // namespace zolk

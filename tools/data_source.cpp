@@ -155,7 +155,7 @@ bool parse_time(std::string_view raw, long& value, std::string& problem) {
     return false;
   }
   value = hours * 100 + minutes;
-  bool read_as_pm = value >= 200 && value <= 1200;
+  bool read_as_pm = is_pm_time(value);
   if (pm != read_as_pm) {
     problem = in_quotes(raw) +
               " cannot be stored: times are kept on a 12-hour clock, 2:00 to 12:00 read as pm and all others as am";

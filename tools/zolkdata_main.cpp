@@ -14,9 +14,10 @@ namespace {
 
 constexpr const char* usage_text =
     "usage: zolkdata build SOURCE_DIR DATA_DIR\n"
-    "       zolkdata check DATA_DIR\n"
+    "       zolkdata check [--out] DATA_DIR\n"
     "       zolkdata dump [--kind=KIND] FILE...\n"
     "       zolkdata locate DATA_DIR NAME...\n"
+    "       zolkdata names DATA_DIR\n"
     "       zolkdata --help | --version\n";
 
 constexpr const char* help_text =
@@ -29,6 +30,9 @@ constexpr const char* help_text =
     "        and then nothing is written.\n"
     "check   checks the eight data files in DATA_DIR for everything the\n"
     "        programs rely on and names each record and field that breaks it.\n"
+    "        With --out it checks the copies dbmanager wrote instead: ralph.out,\n"
+    "        norton.out, alice.out and cramdon.out (cramdon.drv when there is no\n"
+    "        cramdon.out), with the other files as they are.\n"
     "dump    prints data files as text, one record a line. The kind of file is\n"
     "        known by its name (ralph.drv, ralph.out, ...); for any other name\n"
     "        give --kind=KIND: cramdon, ralph, norton, alice, charlie, scullay,\n"
@@ -36,7 +40,10 @@ constexpr const char* help_text =
     "locate  shows what the planner makes of each NAME (quote names of several\n"
     "        words) in DATA_DIR: the name as the trip request cleans it, and the\n"
     "        station (line and position), the stop (its first record and its\n"
-    "        routes) or the point of interest found, or that nothing was found.\n"
+    "        routes) or the point of interest found, or that nothing was found\n"
+    "        and the known names closest to it.\n"
+    "names   lists every place name a trip can name in DATA_DIR: the subway\n"
+    "        stations, the stop names and the points of interest, one a line.\n"
     "\n"
     "Exit status: 0 done (check: no problem), 1 source errors, problems or\n"
     "unreadable files, 2 a wrong command line.\n";
@@ -58,8 +65,8 @@ int build(const std::string& source, const std::string& out) {
   return 0;
 }
 
-int check(const std::string& dir) {
-  std::vector<zolk::Problem> problems = zolk::check_data_dir(dir);
+int check(const std::string& dir, zolk::CheckedFiles set) {
+  std::vector<zolk::Problem> problems = zolk::check_data_dir(dir, set);
   for (const auto& problem : problems) std::cout << zolk::describe(problem) << '\n';
   if (problems.empty()) {
     std::cout << dir << ": no problems\n";
@@ -108,13 +115,18 @@ int main(int argc, char** argv) {
     return build(arguments[1], arguments[2]);
   }
   if (command == "check") {
-    if (arguments.size() != 2) return usage_error("check needs DATA_DIR");
-    return check(arguments[1]);
+    bool out = arguments.size() == 3 && arguments[1] == "--out";
+    if (arguments.size() != 2 && !out) return usage_error("check needs DATA_DIR (and --out before it for the .out copies)");
+    return check(arguments.back(), out ? zolk::CheckedFiles::out : zolk::CheckedFiles::drv);
   }
   if (command == "locate") {
     if (arguments.size() < 3) return usage_error("locate needs DATA_DIR and a NAME");
     return zolk::locate_names(arguments[1], std::vector<std::string>(arguments.begin() + 2, arguments.end()),
                               std::cout, std::cerr);
+  }
+  if (command == "names") {
+    if (arguments.size() != 2) return usage_error("names needs DATA_DIR");
+    return zolk::list_names(arguments[1], std::cout, std::cerr);
   }
   if (command == "dump") return dump(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
   return usage_error("unknown command " + command);

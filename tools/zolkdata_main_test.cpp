@@ -104,7 +104,7 @@ TEST_F(Zolkdata, DumpPrintsEachFileItIsGiven) {
 TEST_F(Zolkdata, AnswersHelpAndRefusesWrongCommandLines) {
   ProgramResult help = run({"--help"});
   EXPECT_EQ(help.status, 0);
-  for (const char* word : {"zolkdata build SOURCE_DIR DATA_DIR", "zolkdata check DATA_DIR", "zolkdata dump",
+  for (const char* word : {"zolkdata build SOURCE_DIR DATA_DIR", "zolkdata check [--out] DATA_DIR", "zolkdata dump",
                            "data/README.md", "--kind"})
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
   struct Case {

@@ -1,0 +1,74 @@
+#include "dbmanager/closing_screen.h"
+
+#include <optional>
+
+#include "common/data_tables.h"
+#include "common/screen_toolkit.h"
+#include "dbmanager/commit.h"
+#include "dbmanager/manager_keys.h"
+#include "dbmanager/manager_state.h"
+#include "platform/console.h"
+#include "platform/program_exit.h"
+
+namespace zolk {
+
+namespace {
+platform::ExitHandler chain_before_start = nullptr;
+bool chain_noted = false;
+}  // namespace
+
+void note_chain_before_start() {
+  chain_before_start = platform::install_exit_handler(nullptr);
+  platform::install_exit_handler(chain_before_start);
+  chain_noted = true;
+}
+
+void install_closing_screen() {
+  platform::ExitHandler replaced = platform::install_exit_handler(show_closing_screen);
+  if (!chain_noted) chain_before_start = replaced;
+}
+
+void show_closing_screen() {
+  platform::install_exit_handler(chain_before_start);
+
+  // A commit that fails here still ends on this screen; its report and status
+  // go on to the chain once the maintainer has read the screen.
+  std::optional<platform::ProgramEnd> failed_commit;
+  if (manager.route_data_changed && !manager.commit_attempted) {
+    try {
+      commit_route_files();
+    } catch (const platform::ProgramEnd& end) {
+      failed_commit = end;
+    }
+  }
+  data_tables.stop_names.close();
+  data_tables.points.close();
+
+  platform::set_window(1, 1, 80, 25);
+  platform::set_text_colour(15);
+  platform::set_text_background(0);
+  platform::clear_window();
+  set_cursor(true);
+  // Beside the frame rather than under it, so the warning stays readable.
+  if (manager.last_io_result != 0) {
+    platform::go_to(56, 20);
+    platform::write_text("File error detected");
+    platform::go_to(56, 21);
+    platform::write_text("Not reccommended copying");
+  }
+  draw_box(11, 24, 17, 54, 23, true);
+  platform::go_to(25, 19);
+  platform::write_text("ZOLK Base session finished.");
+  platform::go_to(25, 20);
+  platform::write_text("To make changes effective to ");
+  platform::go_to(25, 21);
+  platform::write_text("ZOLK BASE, you must");
+  platform::go_to(25, 22);
+  platform::write_text("Copy *.out to *.drv");
+  platform::go_to(1, 24);
+  platform::write_text("Press any key to finish now....");
+  read_key_answer();
+  if (failed_commit) throw *failed_commit;
+}
+
+}  // namespace zolk

@@ -1,0 +1,60 @@
+// dbmanager: the maintainer's editor of the data files.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/data_directory.h"
+#include "dbmanager/manager_start.h"
+#include "platform/machine.h"
+#include "platform/program_exit.h"
+
+namespace {
+
+constexpr const char* usage_text =
+    "Usage: dbmanager [mono | MONO | /m]\n"
+    "\n"
+    "Edits the ZOLK data files in the current directory: routes and stops, bus\n"
+    "times and points of interest, and shows every stop name. Route, stop and\n"
+    "schedule changes go into copies with the extension .out; check them with\n"
+    "zolkdata check --out . and copy them over the .drv files to make them\n"
+    "effective for the planner. Runs in the terminal (80 x 25 or larger).\n"
+    "\n"
+    "  mono      as the only argument: white on black\n"
+    "  MONO, /m  as the first argument: white on black\n"
+    "  --help    this text      --version  the version\n"
+    "\n"
+    "Keys: Up, Down and a letter choose in a menu, Enter confirms, Esc goes back;\n"
+    "Alt X or F6 in a prompt ends the program.\n"
+    "\n"
+    "Files, in the directory named by ZOLK_DATA, else the current directory:\n"
+    "  reads     tdir.cfg, ralph.drv, norton.drv, alice.drv, cramdon.drv,\n"
+    "            charlie.drv, scullay.drv (missing data files are created empty)\n"
+    "  writes    ralph.out, norton.out, alice.out, cramdon.out (each written\n"
+    "            whole or not at all); extends cramdon.drv with new stop names;\n"
+    "            changes charlie.drv and scullay.drv in place; trixie.out is a\n"
+    "            probe removed again at start\n"
+    "  never     writes ralph.drv, norton.drv or alice.drv\n"
+    "\n"
+    "Environment:\n"
+    "  ZOLK_DATA     the data directory to work in instead of the current one\n"
+    "  ZOLK_KEYS     a key script (or @FILE) to run without a terminal, for tests\n"
+    "  NO_COLOR      run as on a monochrome screen\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::set_program_name(argc > 0 ? argv[0] : "dbmanager");
+  std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (!arguments.empty() && arguments[0] == "--help") {
+    std::fputs(usage_text, stdout);
+    std::fputs(zolk::describe_data_directory(zolk::DataFallback::none).c_str(), stdout);
+    return 0;
+  }
+  if (!arguments.empty() && arguments[0] == "--version") {
+    std::puts("dbmanager (ZOLK) 12.5");
+    return 0;
+  }
+  if (int status = zolk::enter_data_directory(zolk::DataFallback::none, "dbmanager"); status != 0) return status;
+  if (int status = platform::start_machine(platform::MachineOptions{}); status != 0) return status;
+  return platform::run_program([&] { zolk::start_dbmanager(arguments); });
+}

@@ -1,0 +1,94 @@
+#include "dbmanager/stop_name_viewer.h"
+
+#include "common/mouse_keys.h"
+#include "common/pick_list.h"
+#include "common/screen_toolkit.h"
+#include "dbmanager/manager_keys.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+
+namespace zolk {
+
+namespace {
+
+void draw_row(const ListPage& page, int row, bool highlighted) {
+  platform::set_window(1, 1, 80, 25);
+  platform::set_text_colour(highlighted ? 0 : 15);
+  platform::set_text_background(highlighted ? 7 : 0);
+  platform::go_to(list_left + 1, list_top + row);
+  platform::write_text(page.rows[row].view());
+  platform::set_text_colour(15);
+  platform::set_text_background(0);
+}
+
+void draw_page(const ListPage& page, int highlight) {
+  for (int row = 1; row <= page.count; ++row) draw_row(page, row, false);
+  draw_row(page, highlight, true);
+}
+
+// The next key, or Enter, Esc, Up or Down from the mouse.
+KeyAnswer next_key() {
+  std::uint8_t code = 0;
+  bool event = false;
+  poll_mouse_keys(code, event);
+  if (!event) return read_key_answer();
+  KeyAnswer answer;
+  answer.code = code;
+  if (code == 0) answer.scan = mouse_scan_code;
+  return answer;
+}
+
+}  // namespace
+
+void stop_name_viewer() {
+  load_fixed_stop_names(manager_fixed_stops);
+  build_stop_list(true, 0, 0);
+  ListPage page;
+  begin_list(page);
+  fill_stops_page(page, PageTurn::down);
+
+  platform::set_window(1, 1, 80, 25);
+  platform::set_text_colour(15);
+  platform::set_text_background(0);
+  platform::clear_window();
+  draw_box(14, list_left, list_top, list_right, list_bottom, true);
+  platform::set_text_colour(15);
+  platform::go_to(30, 3);
+  platform::write_text("ZOLK ALL STOPNAMES");
+  platform::go_to(30, 5);
+  platform::write_text("PgeUp   PgDn   Esc=exit");
+
+  int highlight = 1;
+  draw_page(page, highlight);
+  for (;;) {
+    KeyAnswer key = next_key();
+    if (!key.extended()) {
+      if (key.code == 27) return;
+      if (key.code == 13) {
+        fill_stops_page(page, highlight == 1 ? PageTurn::down : PageTurn::up);
+        draw_page(page, highlight);
+      }
+      continue;
+    }
+    switch (key.scan) {
+      case platform::scan::page_down:
+      case platform::scan::page_up:
+        fill_stops_page(page, key.scan == platform::scan::page_down ? PageTurn::down : PageTurn::up);
+        highlight = 1;
+        draw_page(page, highlight);
+        break;
+      case platform::scan::down:
+      case platform::scan::up:
+        if ((key.scan == platform::scan::down) == (highlight == 1)) {
+          draw_row(page, highlight, false);
+          highlight = 3 - highlight;
+          draw_row(page, highlight, true);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace zolk

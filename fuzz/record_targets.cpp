@@ -1,0 +1,112 @@
+// The record decoders and the file readers: zolkdata's checker and dumper and
+// the programs' start-up loading.
+#include <cstring>
+#include <sstream>
+
+#include "common/data_tables.h"
+#include "common/loading.h"
+#include "common/records.h"
+#include "common/stop_access.h"
+#include "common/subway_tables.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_targets.h"
+#include "platform/program_exit.h"
+#include "tools/data_check.h"
+#include "tools/data_dump.h"
+#include "tools/data_files.h"
+
+namespace zolk::fuzz {
+
+namespace {
+
+// Decoding, encoding and decoding again must settle: the second encoding is
+// the first (a clamped length byte may change only once).
+template <typename Record, typename Touch>
+void round_trip(ByteReader& in, Touch touch) {
+  std::uint8_t raw[Record::size] = {};
+  for (std::size_t i = 0; i < Record::size && !in.empty(); ++i) raw[i] = in.byte();
+  Record first;
+  first.decode(raw);
+  touch(first);
+  std::uint8_t once[Record::size];
+  first.encode(once);
+  Record second;
+  second.decode(once);
+  std::uint8_t twice[Record::size];
+  second.encode(twice);
+  if (std::memcmp(once, twice, Record::size) != 0) broken("a record encodes differently after a round trip");
+}
+
+void untouched(auto&) {}
+
+void fill_tables_once() {
+  static bool filled = [] {
+    fill_subway_tables(2, 4, 6, 9);
+    return true;
+  }();
+  (void)filled;
+}
+
+}  // namespace
+
+int records(const std::uint8_t* data, std::size_t size) {
+  ByteReader in(data, size);
+  while (!in.empty()) {
+    switch (in.byte() % 8) {
+      case 0: round_trip<StopNameRecord>(in, untouched<StopNameRecord>); break;
+      case 1: round_trip<RouteStopRecord>(in, untouched<RouteStopRecord>); break;
+      case 2: round_trip<StopAreaRecord>(in, untouched<StopAreaRecord>); break;
+      case 3: round_trip<ScheduleRecord>(in, untouched<ScheduleRecord>); break;
+      case 4: round_trip<PointRecord>(in, untouched<PointRecord>); break;
+      case 5: round_trip<PointIndexEntry>(in, untouched<PointIndexEntry>); break;
+      case 6: round_trip<TimetableKey>(in, untouched<TimetableKey>); break;
+      case 7:
+        // Hiding a page and revealing it again gives the page back.
+        round_trip<TimetablePage>(in, [](TimetablePage& page) {
+          std::uint8_t before[TimetablePage::size];
+          page.encode(before);
+          hide_timetable_page(page);
+          reveal_timetable_page(page);
+          std::uint8_t after[TimetablePage::size];
+          page.encode(after);
+          if (std::memcmp(before, after, TimetablePage::size) != 0) broken("a hidden page reveals differently");
+        });
+        break;
+    }
+  }
+  return 0;
+}
+
+int data_dir(const std::uint8_t* data, std::size_t size) {
+  ScratchDir dir;
+  ByteReader in(data, size);
+  write_data_files(dir, in);
+  for (const Problem& problem : check_data_dir(".")) {
+    if (describe(problem).empty()) broken("a problem without a description");
+  }
+  for (const char* name : data_file_names) {
+    std::ostringstream out, err;
+    int status = dump_file(name, kind_of_file(name), out, err);
+    if (status != 0 && status != 1) broken("dump_file gave a status other than 0 or 1");
+  }
+  return 0;
+}
+
+int data_loading(const std::uint8_t* data, std::size_t size) {
+  fill_tables_once();
+  ScratchDir dir;
+  ByteReader in(data, size);
+  write_data_files(dir, in);
+  use_quiet_backend(true);
+  platform::run_program([] {
+    load_point_index();
+    load_data_files();
+    open_points_file();
+    for (int n = 1; n <= data_tables.route_stop_count; ++n) (void)stop_name_of(n);
+  });
+  data_tables.stop_names.close();
+  data_tables.points.close();
+  return 0;
+}
+
+}  // namespace zolk::fuzz
