@@ -13,6 +13,7 @@
 #include "common/screen_toolkit.h"
 #include "common/subway_tables.h"
 #include "common/trip_state.h"
+#include "common/version.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/program_exit.h"
@@ -28,7 +29,7 @@ platform::ExitHandler previous_exit_handler = nullptr;
 // Installed once however often loading runs, so the chain never meets it twice.
 bool exit_handler_installed = false;
 
-// Step 4: the colour palette is used only when nothing asks for white.
+// The colour palette, used only when nothing asks for white.
 void choose_palette(const std::vector<std::string>& arguments) {
   bool sole_mono = arguments.size() == 1 && arguments[0] == "mono";
   bool first_forces_white = !arguments.empty() && (arguments[0] == "MONO" || arguments[0] == "/m");
@@ -43,7 +44,8 @@ void choose_palette(const std::vector<std::string>& arguments) {
   }
 }
 
-// Step 9: the big map, and the title box unless a command-line trip is planned.
+// The start-up screen: the big map, and the title box unless a command-line
+// trip is planned.
 void show_start_up_screen() {
   platform::set_window(1, 1, 80, 25);
   platform::set_text_colour(15);
@@ -63,7 +65,7 @@ void show_start_up_screen() {
     platform::set_text_colour(0);
     platform::set_text_background(15);
     platform::clear_window();
-    write_line(" ZOLK  Version 12.5");
+    write_line(" ZOLK  Version " + std::string(version));
     platform::set_window(1, 1, 80, 25);
   }
 }

@@ -30,8 +30,7 @@ void apply_special_names(Name& name) {
   std::string_view n = name.view();
   if (n == "waverley") {
     name = "waverley square";
-  } else if (n.size() > 8 && n != "north station" && n != "coast guard station" && n != "south station" &&
-             ends_with(n, " station")) {
+  } else if (drops_station(n)) {
     name = n.substr(0, n.size() - 8);
   } else if (n == "park") {
     name = "park street";
@@ -216,16 +215,30 @@ constexpr int max_lookup_rounds = 8;
 
 }  // namespace
 
+bool drops_final_dot(std::string_view name) { return name.size() > 1 && name.back() == '.'; }
+
+bool expands_street(std::string_view name) {
+  return name.size() >= 4 && name.size() <= 26 && ends_with(name, " st");
+}
+
+bool expands_avenue(std::string_view name) {
+  return name.size() >= 5 && name.size() <= 27 && ends_with(name, " ave");
+}
+
+bool drops_station(std::string_view name) {
+  return name.size() > 8 && name != "north station" && name != "coast guard station" && name != "south station" &&
+         ends_with(name, " station");
+}
+
 void expand_street_suffix(Name& name) {
-  if (name.size() > 1 && name.view().back() == '.') name.set_length(name.size() - 1);
+  if (drops_final_dot(name.view())) name.set_length(name.size() - 1);
   expand_street_ending(name);
 }
 
 void expand_street_ending(Name& name) {
-  std::size_t length = name.size();
-  if (length >= 4 && length <= 26 && ends_with(name.view(), " st")) {
+  if (expands_street(name.view())) {
     name.append("reet");
-  } else if (length >= 5 && length <= 27 && ends_with(name.view(), " ave")) {
+  } else if (expands_avenue(name.view())) {
     name.append("nue");
   }
 }

@@ -18,6 +18,15 @@ void expand_street_suffix(Name& name);
 // in " st" gets "reet", one of 5 to 27 ending in " ave" gets "nue".
 void expand_street_ending(Name& name);
 
+// The rules of the rewrite above and of the special names, one by one, so
+// that the data tool can say why a stored name could never be found.
+bool drops_final_dot(std::string_view name);  // a final "." after the first character
+bool expands_street(std::string_view name);   // " st" at the end of 4 to 26 characters
+bool expands_avenue(std::string_view name);   // " ave" at the end of 5 to 27 characters
+// " station" at the end of more than 8 characters, except north station,
+// south station and coast guard station.
+bool drops_station(std::string_view name);
+
 // A stored name as the rider is shown it: the first letter upper case, the
 // second too after a first word of two letters, and the first letter of every
 // later word of four or more letters, and of the last word.

@@ -12,6 +12,7 @@
 #include "common/locator.h"
 #include "common/records.h"
 #include "common/rider_options.h"
+#include "common/route_kinds.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
 #include "common/subway_tables.h"
@@ -39,11 +40,6 @@ bool same_route(int a, int b) { return route_of(a) == route_of(b); }
 
 int place_of(int record) { return record_of(record).place; }
 
-// Commuter rail in the filter and the cost rule: "C" in either case.
-bool rail_route(std::string_view route) { return !route.empty() && (route[0] == 'C' || route[0] == 'c'); }
-
-// Commuter rail in the texts: "C", but "C10" is an express bus.
-bool rail_text(std::string_view route) { return !route.empty() && route[0] == 'C' && route != "C10"; }
 
 // Calls `visit` for each record of the run of stop `first`, from `first` on,
 // while the records are of that stop. `visit` returns false to stop; the
@@ -253,8 +249,8 @@ void write_take_line(int board, int alight) {
   std::string_view route = route_of(board);
   Text255 terminal = title_case(direction_terminal_name(board, alight).view());
   std::string text;
-  if (!route.empty() && route[0] == 'C') {
-    text = "Take the \"" + terminal.str() + "\"" + (route == "C10" ? " express bus" : " Commuter Rail");
+  if (is_rail_designation(route)) {
+    text = "Take the \"" + terminal.str() + "\"" + (is_express_bus(route) ? " express bus" : " Commuter Rail");
   } else {
     text = "Take the No. " + std::string(route) + " " + terminal.str() + " BUS";
   }
@@ -305,14 +301,14 @@ int group_first(int record) {
   return is_route_record(first) && first <= record ? first : record;
 }
 
-bool shown_as_rail(int record) { return is_route_record(record) && rail_text(route_of(record)); }
+bool shown_as_rail(int record) { return is_route_record(record) && shown_as_commuter_rail(route_of(record)); }
 
 // --- The filter -------------------------------------------------------------
 
 bool route_excluded(int record) {
   if (!is_route_record(record)) return true;
   std::string_view route = route_of(record);
-  if (options.no_commuter_rail && rail_route(route)) return true;
+  if (options.no_commuter_rail && is_rail_designation_any_case(route)) return true;
   // The rider's answer is kept in lower case and the routes in upper case:
   // compared in one case, so that a route with letters can be ignored too.
   const auto& ignored = options.ignored_route;
@@ -341,7 +337,7 @@ bool route_excluded(int record) {
 bool rail_ride_allowed(int board, int alight) {
   if (!is_route_record(board) || !is_route_record(alight)) return true;
   std::string_view route = route_of(board);
-  if (!rail_route(route)) return true;
+  if (!is_rail_designation_any_case(route)) return true;
   std::string lowered = lower_case(route);
   int codes = std::min<int>(data_tables.rail_code_count, rail_code_capacity);
   for (int n = 1; n <= codes; ++n) {
@@ -352,7 +348,7 @@ bool rail_ride_allowed(int board, int alight) {
   return true;
 }
 
-bool is_bus_record(int record) { return !is_route_record(record) || !rail_route(route_of(record)); }
+bool is_bus_record(int record) { return !is_route_record(record) || !is_rail_designation_any_case(route_of(record)); }
 
 // --- The search -------------------------------------------------------------
 

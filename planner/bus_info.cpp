@@ -9,6 +9,7 @@
 #include "common/field_editor.h"
 #include "common/locator.h"
 #include "common/records.h"
+#include "common/route_kinds.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
 #include "common/text.h"
@@ -35,7 +36,7 @@ void write_at(int column, int row, std::string_view text) {
   platform::write_text(text);
 }
 
-bool is_rail(std::string_view route) { return !route.empty() && (route[0] == 'C' || route[0] == 'c'); }
+bool is_rail(std::string_view route) { return is_rail_designation_any_case(route); }
 
 // The route's record of "alice.drv", read from the file as it stands.
 bool read_schedule(std::string_view route, ScheduleRecord& schedule) {

@@ -9,6 +9,7 @@
 #include "common/records.h"
 #include "common/rider_options.h"
 #include "common/stop_access.h"
+#include "common/subway_rides.h"
 #include "common/subway_tables.h"
 #include "common/trip_state.h"
 #include "planner/line_search.h"
@@ -55,26 +56,15 @@ bool next_allowed_route(int k, bool& cancel) {
 bool route_barred(int record) { return route_excluded(record); }
 
 void count_ride_stops(int& line, int from, int to, int& cost) {
-  const bool branch_2_or_4 = line == 2 || line == 4;
-  bool going_in = to < from && ((branch_2_or_4 && to < 5 && from > 9) || (line == 3 && to < 3 && from > 9));
-  bool going_out = to > from && ((branch_2_or_4 && to > 9 && from < 5) || (line == 3 && to > 9 && from < 3));
-  // Between north station and government center the C branch serves the ride.
-  if (going_in && branch_2_or_4 && to >= 3 && to < 5 && from < 12) {
-    line = 3;
-    going_in = false;
-  }
-  if (going_out && branch_2_or_4 && from >= 3 && from < 5 && to < 12) {
-    line = 3;
-    going_out = false;
-  }
+  const GreenTrunkRide trunk = green_trunk_ride(line, from, to);
   int real_end = to;
-  if (going_in) to = 5;
-  if (going_out) {
-    cost += std::abs(from - 5);
-    from = 5;
+  if (trunk.going_in) to = government_center_position;
+  if (trunk.going_out) {
+    cost += std::abs(from - government_center_position);
+    from = government_center_position;
   }
   cost += std::abs(from - to);
-  if (going_in && real_end < 3) cost += std::abs(5 - real_end);
+  if (trunk.going_in && real_end < north_station_position) cost += std::abs(government_center_position - real_end);
 }
 
 std::int16_t subway_cost(std::string_view name_a, std::string_view name_b) {
@@ -111,16 +101,7 @@ std::int16_t subway_cost(std::string_view name_a, std::string_view name_b) {
     second_start = change.to_position;
     if (!valid_station(line, ride_end) || !valid_station(second_line, second_start)) return no_bus_cost;
     if (station(line, from) == station(second_line, to)) return 0;
-    if (station(line, from) == "government center" && station(line, ride_end) == "government center") {
-      line = 2;
-      from = 5;
-      ride_end = 6;
-    }
-    if (station(line, from) == "park street" && station(line, ride_end) == "park street") {
-      line = 2;
-      from = 6;
-      ride_end = 5;
-    }
+    ride_from_change_station(line, from, ride_end);
   } else {
     if (!valid_station(line, from) || !valid_station(line, ride_end)) return no_bus_cost;
     if (station(line, from) == station(line, ride_end)) return 0;

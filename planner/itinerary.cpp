@@ -5,6 +5,7 @@
 #include "common/data_tables.h"
 #include "common/display.h"
 #include "common/locator.h"
+#include "common/route_kinds.h"
 #include "common/run_mode.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
@@ -25,8 +26,8 @@ using platform::write_text;
 constexpr std::string_view separator_line = "............................";
 
 const FixedString<4>& route_of(int record) { return data_tables.route_stops[record].route; }
-bool is_rail(int record) { return route_of(record).at(1) == 'C' && !route_of(record).empty(); }
-bool is_express(int record) { return route_of(record) == "C10"; }
+bool is_rail(int record) { return is_rail_designation(route_of(record).view()); }
+bool is_express(int record) { return is_express_bus(route_of(record).view()); }
 std::string stop(int record) { return title_case(stop_name_of(record).view()).str(); }
 std::string toward(int board, int alight) {
   return title_case(direction_terminal_name(board, alight).view()).str();

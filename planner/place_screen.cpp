@@ -8,6 +8,7 @@
 #include "common/field_editor.h"
 #include "common/locator.h"
 #include "common/place_names.h"
+#include "common/route_kinds.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
 #include "common/subway_tables.h"
@@ -68,7 +69,7 @@ void write_route_item(int record, int end_record, int bound) {
   const Name end_name = stop_name_of(end_record);
   place_item(end_name.size(), bound);
   const std::string_view route = data_tables.route_stops[record].route.view();
-  std::string item = !route.empty() && route[0] == 'C' ? "(C) " : "No. " + std::string(route) + " ";
+  std::string item = is_rail_designation(route) ? "(C) " : "No. " + std::string(route) + " ";
   item += title_case(end_name.view()).view();
   item += "  ";
   platform::write_text(item);

@@ -13,6 +13,7 @@
 #include "common/run_mode.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
+#include "common/subway_rides.h"
 #include "common/subway_tables.h"
 #include "common/trip_state.h"
 #include "planner/bus_transfer_search.h"
@@ -114,19 +115,11 @@ bool ride_ready_to_print() {
       fail_request();
       return false;
     }
-    // Starting where the change is made: one Green line stop to the other station.
-    if (station_name(trip.ride_line, trip.ride_from) == "government center" &&
-        station_name(trip.ride_line, trip.ride_to) == "government center") {
-      trip.ride_line = 2;
-      trip.ride_from = 5;
-      trip.ride_to = 6;
-      trip.subway_ok = true;
-    }
-    if (station_name(trip.ride_line, trip.ride_from) == "park street" &&
-        station_name(trip.ride_line, trip.ride_to) == "park street") {
-      trip.ride_line = 2;
-      trip.ride_from = 6;
-      trip.ride_to = 5;
+    int line = trip.ride_line, from = trip.ride_from, to = trip.ride_to;
+    if (ride_from_change_station(line, from, to)) {
+      trip.ride_line = static_cast<std::int16_t>(line);
+      trip.ride_from = static_cast<std::int16_t>(from);
+      trip.ride_to = static_cast<std::int16_t>(to);
       trip.subway_ok = true;
     }
   } else if (station_name(trip.ride_line, trip.ride_from) == station_name(trip.ride_line, trip.ride_to) &&
@@ -137,7 +130,8 @@ bool ride_ready_to_print() {
   return true;
 }
 
-// Steps 1 to 11 of a pass; returns when the pass has printed or failed.
+// One request from the names to the itinerary; returns when the pass has
+// printed or failed.
 void plan() {
   // One view of the data files for the whole search: its many place lookups
   // read nothing twice.

@@ -6,6 +6,7 @@
 #include "common/display.h"
 #include "common/locator.h"
 #include "common/screen_toolkit.h"
+#include "common/subway_rides.h"
 #include "common/subway_tables.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -95,17 +96,9 @@ void print_subway_ride(int& line, int from, int to) {
   mark_ride_on_map(line, from, to);
 
   // Green cars that do not run that far toward lechmere, or from there.
-  const bool branch_2_or_4 = line == 2 || line == 4;
-  bool going_in = to < from && ((branch_2_or_4 && to < 5 && from > 9) || (line == 3 && to < 3 && from > 9));
-  bool going_out = to > from && ((branch_2_or_4 && to > 9 && from < 5) || (line == 3 && to > 9 && from < 3));
-  if (going_in && branch_2_or_4 && between(to, 3, 5) && from < 12) {
-    line = 3;
-    going_in = false;
-  }
-  if (going_out && branch_2_or_4 && between(from, 3, 5) && to < 12) {
-    line = 3;
-    going_out = false;
-  }
+  const GreenTrunkRide trunk = green_trunk_ride(line, from, to);
+  const bool going_in = trunk.going_in;
+  const bool going_out = trunk.going_out;
   int final_to = to;
   if (going_in) to = 5;
   if (going_out) {
