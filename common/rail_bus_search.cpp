@@ -28,17 +28,12 @@ RailBusSearch rail_search;
 
 namespace {
 
-int record_count() {
-  return std::clamp<int>(data_tables.route_stop_count, 0, static_cast<int>(max_route_stops));
-}
 
-const RouteStopRecord& record_of(int record) { return data_tables.route_stops[record]; }
-
-std::string_view route_of(int record) { return record_of(record).route.view(); }
+std::string_view route_of(int record) { return route_stop(record).route.view(); }
 
 bool same_route(int a, int b) { return route_of(a) == route_of(b); }
 
-int place_of(int record) { return record_of(record).place; }
+int place_of(int record) { return route_stop(record).place; }
 
 
 // Calls `visit` for each record of the run of stop `first`, from `first` on,
@@ -278,28 +273,7 @@ void write_heading(int record) {
 
 }  // namespace
 
-// --- Route-stop helpers ---------------------------------------------------
-
-bool is_route_record(int record) { return record >= 1 && record <= record_count(); }
-
-bool same_stop(int a, int b) {
-  if (!is_route_record(a) || !is_route_record(b)) return false;
-  const RouteStopRecord& x = record_of(a);
-  const RouteStopRecord& y = record_of(b);
-  return x.line == y.line && x.stop_number == y.stop_number;
-}
-
-int route_link_of(int record) {
-  if (!is_route_record(record)) return 0;
-  int link = record_of(record).route_link;
-  return is_route_record(link) ? link : 0;
-}
-
-int group_first(int record) {
-  if (!is_route_record(record)) return record;
-  int first = data_tables.stop_group_first[record];
-  return is_route_record(first) && first <= record ? first : record;
-}
+// --- Route kinds ------------------------------------------------------------
 
 bool shown_as_rail(int record) { return is_route_record(record) && shown_as_commuter_rail(route_of(record)); }
 
@@ -514,7 +488,7 @@ void next_route_at_stop(int k, bool& done, bool& cancel) {
   done = true;
   if (Legs::valid(k) && Legs::valid(k + 1)) {
     int entry = legs[k];
-    if (is_route_record(entry) && entry < record_count() && same_stop(entry + 1, entry)) {
+    if (is_route_record(entry) && entry < route_stop_count_used() && same_stop(entry + 1, entry)) {
       legs[k] = static_cast<std::int16_t>(entry + 1);
       done = false;
     }
@@ -534,7 +508,7 @@ void next_subway_stop_on_route(int k, bool& done, bool& cancel) {
       legs[k + 1] = static_cast<std::int16_t>(origin);
       marks.start();
       marks.first_meeting(origin);
-      walk = record_of(origin).subway == 0 || options.ignore_subway;
+      walk = route_stop(origin).subway == 0 || options.ignore_subway;
     }
     if (walk) {
       int record = legs[k + 1];
@@ -546,7 +520,7 @@ void next_subway_stop_on_route(int k, bool& done, bool& cancel) {
           record = origin;
           break;
         }
-      } while (record_of(record).subway != 1);
+      } while (route_stop(record).subway != 1);
       legs[k + 1] = static_cast<std::int16_t>(record);
     }
     done = legs[k + 1] == origin;

@@ -23,6 +23,7 @@
 
 #include "common/fixed_string.h"
 #include "common/fixed_table.h"
+#include "common/stop_access.h"
 #include "common/text.h"
 
 namespace zolk {
@@ -102,16 +103,6 @@ void next_route_at_stop(int k, bool& done, bool& cancel);
 // entry k.
 void next_subway_stop_on_route(int k, bool& done, bool& cancel);
 
-// Route-stop helpers shared by the searches.
-// Whether `record` is an entry of the loaded route_stops (1..route_stop_count).
-bool is_route_record(int record);
-// Same `line` and `stop_number`; false unless both are route records.
-bool same_stop(int a, int b);
-// The route_link of a record, or 0 when it is no route record.
-int route_link_of(int record);
-// The first record of the record's stop run (the record itself when the
-// stored run start is unusable).
-int group_first(int record);
 // Whether the record's route begins with "C" and is not "C10": shown as
 // commuter rail.
 bool shown_as_rail(int record);

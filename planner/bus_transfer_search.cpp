@@ -22,16 +22,11 @@ namespace {
 // much: it can never beat the cost a search starts from.
 constexpr int avoided_subway_cost = 10000;
 
-const RouteStopRecord& record_of(int record) { return data_tables.route_stops[record]; }
-
-int record_count() {
-  return std::clamp<int>(data_tables.route_stop_count, 0, static_cast<int>(max_route_stops));
-}
 
 // A bus leg from `board` to `alight`: its stops times 4/3, plus the commuter
 // rail penalty when the route of `board` is commuter rail.
 int leg_cost(int board, int alight) {
-  int cost = std::abs(record_of(alight).place - record_of(board).place) * 4 / 3;
+  int cost = std::abs(route_stop(alight).place - route_stop(board).place) * 4 / 3;
   return is_bus_record(board) ? cost : cost + rail_penalty;
 }
 
@@ -124,8 +119,8 @@ bool reaches_subway(int record) {
   if (is_subway_station(stop_name_of(record).view())) return true;
   const int first = group_first(record);
   for (int r = first; is_route_record(r) && same_stop(first, r); ++r) {
-    for (int i = 1; i <= record_count(); ++i)
-      if (record_of(i).route == record_of(r).route && record_of(i).subway == 1) return true;
+    for (int i = 1; i <= route_stop_count_used(); ++i)
+      if (route_stop(i).route == route_stop(r).route && route_stop(i).subway == 1) return true;
   }
   return false;
 }
@@ -138,9 +133,9 @@ void find_feeder(int stop, bool& ok, int side) {
     // The nearest hub is chosen afresh on every route of the stop.
     int best = no_bus_cost;
     if (route_barred(a)) continue;
-    for (int i = 1; i <= record_count(); ++i) {
-      if (record_of(i).route != record_of(a).route || !reaches_subway(i)) continue;
-      int distance = std::abs(record_of(i).place - record_of(a).place);
+    for (int i = 1; i <= route_stop_count_used(); ++i) {
+      if (route_stop(i).route != route_stop(a).route || !reaches_subway(i)) continue;
+      int distance = std::abs(route_stop(i).place - route_stop(a).place);
       if (distance < best) {
         ok = true;
         best = distance;
@@ -214,7 +209,7 @@ void bus_transfer_search(Name& start_work, Name& dest_work, bool& found, bool& c
     if (sub > 0 && options.ignore_subway) sub = avoided_subway_cost;
     int total = sub + cost_a + cost_b;
     // Two legs on one route are a direct ride, which is not this search's.
-    if (total < trip.best_cost && (s_sub || d_sub || record_of(legs[1]).route != record_of(legs[3]).route)) {
+    if (total < trip.best_cost && (s_sub || d_sub || route_stop(legs[1]).route != route_stop(legs[3]).route)) {
       start_work = name_a;
       dest_work = name_b;
       trip.best_cost = static_cast<std::int16_t>(total);

@@ -17,6 +17,7 @@
 #include "common/subway_tables.h"
 #include "common/trip_state.h"
 #include "planner/bus_transfer_search.h"
+#include "planner/command_line.h"
 #include "planner/itinerary.h"
 #include "planner/line_search.h"
 #include "planner/request_entry.h"
@@ -68,13 +69,7 @@ void report(std::string_view message) {
     show_notice(message);
     return;
   }
-  set_text_background(0);
-  platform::set_window(1, 1, 80, 25);
-  platform::clear_window();
-  draw_box(15, 20, 10, 50, 15, true);
-  platform::go_to(22, 12);
-  write_line(message);
-  platform::exit_program(0);
+  end_with_message_frame(message);
 }
 
 void failure_report() {

@@ -90,15 +90,7 @@ void edit_line(int row, const char* prompt, Name& name, int field, int other_row
 // message frame and the end of the program.
 void suggest_walking(const char* interactive_text, bool& subway_ok) {
   subway_ok = false;
-  if (run_mode.command_line_mode) {
-    set_text_background(0);
-    platform::set_window(1, 1, 80, 25);
-    platform::clear_window();
-    draw_box(15, 20, 10, 50, 15, true);
-    platform::go_to(22, 12);
-    write_line("Why not walk?");
-    platform::exit_program(0);
-  }
+  if (run_mode.command_line_mode) end_with_message_frame("Why not walk?");
   write_line(interactive_text);
   trip.request_valid = false;
 }
