@@ -15,6 +15,7 @@
 #include "common/trip_state.h"
 #include "common/version.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/program_exit.h"
 
@@ -34,13 +35,14 @@ void choose_palette(const std::vector<std::string>& arguments) {
   bool sole_mono = arguments.size() == 1 && arguments[0] == "mono";
   bool first_forces_white = !arguments.empty() && (arguments[0] == "MONO" || arguments[0] == "/m");
   if (!display.mono_display && !sole_mono && display.colour_wanted && !first_forces_white) {
-    display.green_colour = 2;
-    display.red_colour = 4;
-    display.orange_colour = 6;
-    display.blue_colour = 9;
-    display.rail_colour = 11;
+    display.green_colour = platform::colour::green;
+    display.red_colour = platform::colour::red;
+    display.orange_colour = platform::colour::brown;
+    display.blue_colour = platform::colour::light_blue;
+    display.rail_colour = platform::colour::light_cyan;
   } else {
-    display.green_colour = display.red_colour = display.orange_colour = display.blue_colour = display.rail_colour = 15;
+    display.green_colour = display.red_colour = display.orange_colour = display.blue_colour = display.rail_colour =
+        platform::colour::white;
   }
 }
 
@@ -56,7 +58,7 @@ void show_start_up_screen() {
     for (int cell = 1; cell <= subway.map_cell_count[line]; ++cell) {
       const MapCell& c = subway.map_cells[line][cell];
       platform::go_to(c.column - 20, c.row);
-      platform::write_char(static_cast<char>(219));
+      platform::write_char(static_cast<char>(platform::glyph::full_block));
     }
   }
   if (!run_mode.command_line_mode) {

@@ -49,8 +49,8 @@ bool scan_stations(const Name& name, int first_line, int lines, int& line, int& 
     line = line % line_count + 1;
     int start = 1;
     if (line > first_line) {
-      if (line >= 2 && line <= 4) start = 10;
-      if (line == 6) start = 14;
+      if (line >= green_b_line && line <= green_d_line) start = copley_position + 1;
+      if (line == red_braintree_line) start = braintree_branch_first_position;
     }
     for (position = start; position <= subway.line_length[line]; ++position)
       if (subway.station_names[line][position] == name) return true;

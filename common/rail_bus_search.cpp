@@ -18,6 +18,7 @@
 #include "common/subway_tables.h"
 #include "common/trip_state.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/program_exit.h"
 #include "platform/screen_memory.h"
@@ -331,7 +332,7 @@ void search_rail_and_bus(std::string_view start_name, std::string_view dest_name
   RailBusSearch& s = rail_search;
   s.start_name = start_name;
   s.dest_name = dest_name;
-  platform::screen_memory().set_cell(53, 2, platform::Cell{219, 0});
+  platform::screen_memory().set_cell(search_mark_column, search_mark_row, platform::Cell{platform::glyph::full_block, 0});
 
   if (between_b_line_surface_stops(s.start_name) && between_b_line_surface_stops(s.dest_name)) return;
   if (!trip.start_is_bus_stop || !trip.dest_is_bus_stop) return;

@@ -8,6 +8,7 @@
 #include "common/subway_tables.h"
 #include "common/trip_state.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/program_exit.h"
 #include "platform/screen_memory.h"
@@ -63,14 +64,15 @@ void draw_box(int colour, int left, int top, int right, int bottom, bool clear) 
   platform::set_text_colour(colour);
   platform::set_text_background(0);
   platform::set_window(1, 1, 80, 25);
-  put_glyph(left, top, 201);
-  put_glyph(right, top, 187);
-  put_glyph(left, bottom, 200);
-  put_glyph(right, bottom, 188);
-  for (int column = left + 1; column <= right - 1; ++column) put_glyph(column, top, 205);
-  for (int column = left + 1; column <= right - 1; ++column) put_glyph(column, bottom, 205);
-  for (int row = top + 1; row <= bottom - 1; ++row) put_glyph(left, row, 186);
-  for (int row = top + 1; row <= bottom - 1; ++row) put_glyph(right, row, 186);
+  using namespace platform::glyph;
+  put_glyph(left, top, double_top_left);
+  put_glyph(right, top, double_top_right);
+  put_glyph(left, bottom, double_bottom_left);
+  put_glyph(right, bottom, double_bottom_right);
+  for (int column = left + 1; column <= right - 1; ++column) put_glyph(column, top, double_horizontal);
+  for (int column = left + 1; column <= right - 1; ++column) put_glyph(column, bottom, double_horizontal);
+  for (int row = top + 1; row <= bottom - 1; ++row) put_glyph(left, row, double_vertical);
+  for (int row = top + 1; row <= bottom - 1; ++row) put_glyph(right, row, double_vertical);
   platform::go_to(left, top);
 }
 

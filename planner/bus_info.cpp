@@ -17,6 +17,7 @@
 #include "planner/route_ends.h"
 #include "planner/timetable_pages.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 
 namespace zolk {
@@ -26,7 +27,7 @@ bool stop_was_listed = false;
 namespace {
 
 constexpr int black = 0, cyan = 3, white = 15;
-constexpr char horizontal_line = static_cast<char>(196);
+constexpr char horizontal_line = static_cast<char>(platform::glyph::single_horizontal);
 // The stop list's rows: entry j stands on row j + 5 of the work area, and the
 // frame's bottom is row 23.
 constexpr int first_stop_row = 6, last_stop_row = 22;

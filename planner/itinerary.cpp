@@ -14,6 +14,7 @@
 #include "planner/planning_pass.h"
 #include "planner/subway_instructions.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/screen_memory.h"
 
 namespace zolk {
@@ -159,8 +160,8 @@ void show_itinerary() {
     if (!run_mode.command_line_mode) draw_box(14, 1, 1, 54, 23, true);
     platform::set_window(2, 1, 67, 25);
   } else {
-    // The rail and bus search leaves a mark here when its heading box may stand.
-    if (platform::screen_memory().cell(53, 2).character == 219) clear_area(1, 1, 54, 5);
+    if (platform::screen_memory().cell(search_mark_column, search_mark_row).character == platform::glyph::full_block)
+      clear_area(1, 1, 54, 5);
     if (!run_mode.command_line_mode) draw_box(14, 1, 6, 54, 23, true);
     platform::set_window(2, 6, 67, 25);
   }

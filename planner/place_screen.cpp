@@ -16,13 +16,14 @@
 #include "planner/menu.h"
 #include "planner/route_ends.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 
 namespace zolk {
 
 namespace {
 
 constexpr int black = 0, light_grey = 7, light_green = 10, yellow = 14, white = 15;
-constexpr char horizontal_line = static_cast<char>(196);
+constexpr char horizontal_line = static_cast<char>(platform::glyph::single_horizontal);
 
 struct LineText {
   int line;

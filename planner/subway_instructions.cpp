@@ -10,6 +10,7 @@
 #include "common/subway_tables.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/screen_memory.h"
 
 namespace zolk {
@@ -18,9 +19,10 @@ RideSigns ride_signs;
 
 namespace {
 
-constexpr std::uint8_t ride_mark = 249;
+// The ride on the small map: each of its stations' cells shows this, blinking.
+constexpr std::uint8_t ride_mark = platform::glyph::bullet;
 
-bool green(int line) { return line >= 1 && line <= 4; }
+bool green(int line) { return is_green_line(line); }
 bool between(int value, int low, int high_exclusive) { return value >= low && value < high_exclusive; }
 
 std::string station_title(int line, int position) { return title_case(station_name(line, position).view()).str(); }
@@ -40,9 +42,9 @@ void mark_ride_on_map(int line, int from, int to) {
 }
 
 int line_colour(int line) {
-  if (green(line)) return display.green_colour;
-  if (line == 5 || line == 6) return display.red_colour;
-  if (line == 7) return display.orange_colour;
+  if (is_green_line(line)) return display.green_colour;
+  if (is_red_line(line)) return display.red_colour;
+  if (line == orange_line) return display.orange_colour;
   return display.blue_colour;
 }
 
