@@ -24,6 +24,23 @@ namespace zolk {
 Display display;
 DataTables data_tables;
 
+void DataTables::clear() {
+  stop_names.close();
+  points.close();
+  route_stops = decltype(route_stops){};
+  route_stop_count = 0;
+  stop_group_first = decltype(stop_group_first){};
+  schedule_table = decltype(schedule_table){};
+  schedule_count = 0;
+  no_evening_service = decltype(no_evening_service){};
+  stop_areas = decltype(stop_areas){};
+  point_index = decltype(point_index){};
+  point_index_count = 0;
+  rail_codes = decltype(rail_codes){};
+  rail_code_count = 0;
+  rail_inner_limit = decltype(rail_inner_limit){};
+}
+
 namespace {
 
 platform::ExitHandler previous_exit_handler = nullptr;

@@ -8,6 +8,7 @@
 
 #include "common/data_tables.h"
 #include "common/loading.h"
+#include "common/program_state.h"
 #include "common/run_mode.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
@@ -120,10 +121,9 @@ bool LoadedNetwork::load(const FixtureSources& sources) {
   if (dir_.empty()) return false;
   previous_ = fs::current_path().string();
   fs::current_path(dir_);
-  platform::reset_console();
-  platform::clear_keyboard();
+  // Each test starts from the state a program has before start-up.
+  reset_shared_state();
   use_key_script("");
-  run_mode = RunMode{};
   load_planner({});
   return true;
 }
