@@ -143,101 +143,146 @@ struct LevelResult {
   bool good_enough = false;  // and one cheap enough to stop the search at
 };
 
-LevelResult transfer_level(int start, int dest, int level, int& cost_in) {
-  RailBusSearch& s = rail_search;
-  LevelResult result;
-  std::array<std::int16_t, 4> remembered{};  // B, B0, A, A0 of the best pair of this level
-  enum class Step { go_on, finish, cancelled } step = Step::go_on;
-  const int limit = s.ride_limit;
+LevelResult transfer_level(int start, int dest, int level, int& cost_in);
 
-  if (trip.start_is_bus_stop && trip.dest_is_bus_stop && is_route_record(start) && is_route_record(dest)) {
-    if (limit > 3 && level > 1) {
+// One level of a transfer pass. The outer level takes a route at each stop
+// and a stop along each: with two rides (ride_limit 2) the two stops must be
+// one; with three a direct ride joins them; with four a second level does the
+// same between them.
+class TransferLevel {
+ public:
+  TransferLevel(int level, int& cost_in) : level_(level), limit_(rail_search.ride_limit), cost_in_(cost_in) {}
+
+  // Every allowed pair of routes at the two stops (`a` at the destination,
+  // `b` at the start, never one route), and every pair of records along them.
+  void walk(int start, int dest) {
+    RailBusSearch& s = rail_search;
+    if (!(trip.start_is_bus_stop && trip.dest_is_bus_stop && is_route_record(start) && is_route_record(dest))) return;
+    if (limit_ > 3 && level_ > 1) {
       start = group_first(start);
       dest = group_first(dest);
     }
     for_each_in_run(dest, [&](int a) {
-      if (route_excluded(a) || (level == 2 && a == s.itinerary_legs[10])) return true;
+      if (route_excluded(a) || (level_ == 2 && a == s.itinerary_legs[10])) return true;
       return for_each_in_run(start, [&](int b) {
-        if (route_excluded(b) || (level == 2 && b == s.itinerary_legs[1]) || same_route(a, b)) return true;
+        if (route_excluded(b) || (level_ == 2 && b == s.itinerary_legs[1]) || same_route(a, b)) return true;
         return for_each_on_route(a, [&](int a0) {
-          return for_each_on_route(b, [&](int b0) {
-            if (cancel_key_waiting()) {
-              s.cancelled = true;
-              s.found = false;
-              step = Step::cancelled;
-              return false;
-            }
-            int cost = std::abs(place_of(a) - place_of(a0)) + std::abs(place_of(b) - place_of(b0)) + cost_in;
-            if (!is_bus_record(b) || !is_bus_record(a)) cost += rail_penalty;
-            if (level == 1) {
-              s.itinerary_legs[1] = static_cast<std::int16_t>(b);
-              s.itinerary_legs[2] = static_cast<std::int16_t>(b0);
-              s.itinerary_legs[9] = static_cast<std::int16_t>(a0);
-              s.itinerary_legs[10] = static_cast<std::int16_t>(a);
-            }
-            if (level == 1 && limit == 4) {
-              LevelResult inner = transfer_level(b0, a0, level + 1, cost);
-              if (s.cancelled) {
-                step = Step::cancelled;
-                return false;
-              }
-              if (inner.improved) s.found = true;
-              if (inner.good_enough) {
-                step = Step::finish;
-                return false;
-              }
-            } else if (level == 1 && limit == 3) {
-              bool middle_found = false;
-              search_direct_ride(b0, a0, 3, cost, middle_found);
-              if (middle_found && cost < s.best_ride_cost) {
-                s.found = true;
-                s.chosen_itinerary = s.itinerary_legs;
-                s.best_ride_cost = static_cast<std::int16_t>(cost);
-                if (cost < 10) {
-                  step = Step::finish;
-                  return false;
-                }
-              }
-            } else if (2 * level == limit) {
-              if (same_stop(a0, b0) && cost < s.best_ride_cost) {
-                s.found = true;
-                result.improved = true;
-                remembered = {static_cast<std::int16_t>(b), static_cast<std::int16_t>(b0),
-                              static_cast<std::int16_t>(a), static_cast<std::int16_t>(a0)};
-                s.itinerary_legs[3] = static_cast<std::int16_t>(b);
-                s.itinerary_legs[4] = static_cast<std::int16_t>(b0);
-                s.itinerary_legs[7] = static_cast<std::int16_t>(a0);
-                s.itinerary_legs[8] = static_cast<std::int16_t>(a);
-                s.best_ride_cost = static_cast<std::int16_t>(cost);
-                if (level == 2 && cost < 20) {
-                  cost_in = 0;
-                  result.good_enough = true;
-                  step = Step::finish;
-                  return false;
-                }
-              }
-            }
-            return true;
-          });
+          return for_each_on_route(b, [&](int b0) { return consider(a, b, a0, b0); });
         });
       });
     });
   }
-  if (step == Step::cancelled) return result;
 
   // Only a level that found an itinerary itself records it: at a second level
   // the outer rides in itinerary_legs belong to this call's caller, and a
   // copy taken after a call that found nothing would join them to the middle
   // rides of another.
-  bool records = (level == 1 && limit == 2) || (level == 2 && limit == 4);
-  if (result.improved && records) {
-    for (int n = 1; n <= 4; ++n) trip.best_bus_legs[n] = remembered[static_cast<std::size_t>(n - 1)];
-    s.chosen_itinerary = s.itinerary_legs;
-    trip.best_cost = static_cast<std::int16_t>(s.best_ride_cost * 4 / 3);
-    trip.no_subway_leg = true;
-    if (options.ignore_subway) trip.rail_found = true;
+  LevelResult finish() {
+    if (step_ == Step::cancelled) return result_;
+    RailBusSearch& s = rail_search;
+    bool records = (level_ == 1 && limit_ == 2) || (level_ == 2 && limit_ == 4);
+    if (result_.improved && records) {
+      for (int n = 1; n <= 4; ++n) trip.best_bus_legs[n] = remembered_[static_cast<std::size_t>(n - 1)];
+      s.chosen_itinerary = s.itinerary_legs;
+      trip.best_cost = static_cast<std::int16_t>(s.best_ride_cost * 4 / 3);
+      trip.no_subway_leg = true;
+      if (options.ignore_subway) trip.rail_found = true;
+    }
+    return result_;
   }
-  return result;
+
+ private:
+  enum class Step { go_on, finish, cancelled };
+
+  // Rides from `b` to `b0` and from `a0` to `a`; false ends the walk.
+  bool consider(int a, int b, int a0, int b0) {
+    RailBusSearch& s = rail_search;
+    if (cancel_key_waiting()) {
+      s.cancelled = true;
+      s.found = false;
+      step_ = Step::cancelled;
+      return false;
+    }
+    int cost = std::abs(place_of(a) - place_of(a0)) + std::abs(place_of(b) - place_of(b0)) + cost_in_;
+    if (!is_bus_record(b) || !is_bus_record(a)) cost += rail_penalty;
+    if (level_ == 1) {
+      s.itinerary_legs[1] = static_cast<std::int16_t>(b);
+      s.itinerary_legs[2] = static_cast<std::int16_t>(b0);
+      s.itinerary_legs[9] = static_cast<std::int16_t>(a0);
+      s.itinerary_legs[10] = static_cast<std::int16_t>(a);
+    }
+    if (level_ == 1 && limit_ == 4) return join_by_second_level(a0, b0, cost);
+    if (level_ == 1 && limit_ == 3) return join_by_direct_ride(a0, b0, cost);
+    if (2 * level_ == limit_) return join_at_one_stop(a, b, a0, b0, cost);
+    return true;
+  }
+
+  // Four rides: a second level between the two stops reached.
+  bool join_by_second_level(int a0, int b0, int cost) {
+    LevelResult inner = transfer_level(b0, a0, level_ + 1, cost);
+    if (rail_search.cancelled) {
+      step_ = Step::cancelled;
+      return false;
+    }
+    if (inner.improved) rail_search.found = true;
+    if (inner.good_enough) {
+      step_ = Step::finish;
+      return false;
+    }
+    return true;
+  }
+
+  // Three rides: a direct ride between the two stops reached.
+  bool join_by_direct_ride(int a0, int b0, int cost) {
+    RailBusSearch& s = rail_search;
+    bool middle_found = false;
+    search_direct_ride(b0, a0, 3, cost, middle_found);
+    if (middle_found && cost < s.best_ride_cost) {
+      s.found = true;
+      s.chosen_itinerary = s.itinerary_legs;
+      s.best_ride_cost = static_cast<std::int16_t>(cost);
+      if (cost < 10) {
+        step_ = Step::finish;
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // The last level: the two stops reached are one, the change stop.
+  bool join_at_one_stop(int a, int b, int a0, int b0, int cost) {
+    RailBusSearch& s = rail_search;
+    if (!same_stop(a0, b0) || cost >= s.best_ride_cost) return true;
+    s.found = true;
+    result_.improved = true;
+    remembered_ = {static_cast<std::int16_t>(b), static_cast<std::int16_t>(b0), static_cast<std::int16_t>(a),
+                   static_cast<std::int16_t>(a0)};
+    s.itinerary_legs[3] = static_cast<std::int16_t>(b);
+    s.itinerary_legs[4] = static_cast<std::int16_t>(b0);
+    s.itinerary_legs[7] = static_cast<std::int16_t>(a0);
+    s.itinerary_legs[8] = static_cast<std::int16_t>(a);
+    s.best_ride_cost = static_cast<std::int16_t>(cost);
+    if (level_ == 2 && cost < 20) {
+      cost_in_ = 0;
+      result_.good_enough = true;
+      step_ = Step::finish;
+      return false;
+    }
+    return true;
+  }
+
+  const int level_;
+  const int limit_;
+  int& cost_in_;
+  LevelResult result_;
+  std::array<std::int16_t, 4> remembered_{};  // B, B0, A, A0 of the best pair of this level
+  Step step_ = Step::go_on;
+};
+
+LevelResult transfer_level(int start, int dest, int level, int& cost_in) {
+  TransferLevel pass(level, cost_in);
+  pass.walk(start, dest);
+  return pass.finish();
 }
 
 // "Take the ..." for a ride from `board` to `alight`, ending its line.

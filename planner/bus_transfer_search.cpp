@@ -148,61 +148,125 @@ void find_feeder(int stop, bool& ok, int side) {
   if (ok) trip.bus_legs[side] = static_cast<std::int16_t>(group_first(trip.bus_legs[side]));
 }
 
-void bus_transfer_search(Name& start_work, Name& dest_work, bool& found, bool& cancel) {
-  trip.bus_legs_ready = true;
-  found = false;
-  cancel = false;
-  const bool s_sub = is_subway_station(start_work.view());
-  const bool d_sub = is_subway_station(dest_work.view());
-  const Name start_name = start_work;
-  const Name dest_name = dest_work;
-  auto not_found = [&] {
-    trip.bus_legs_ready = false;
-    found = false;
-  };
+namespace {
 
-  if ((!s_sub && !trip.start_is_bus_stop) || (!d_sub && !trip.dest_is_bus_stop) || (s_sub && d_sub))
-    return not_found();
-  if ((!s_sub && !is_route_record(trip.start_stop)) || (!d_sub && !is_route_record(trip.dest_stop)))
-    return not_found();
-  if (start_work == dest_work) {
-    trip.best_cost = 0;
-    found = true;
-    return;
+// One bus transfer search: the trip's two ends (a station needs no bus leg)
+// and what the search has found so far.
+class TransferSearch {
+ public:
+  TransferSearch(Name& start_work, Name& dest_work, bool& cancel)
+      : start_work_(start_work),
+        dest_work_(dest_work),
+        cancel_(cancel),
+        start_is_station_(is_subway_station(start_work.view())),
+        dest_is_station_(is_subway_station(dest_work.view())),
+        start_name_(start_work),
+        dest_name_(dest_work) {}
+
+  // Each end a station or a stop of the loaded network, and not both stations.
+  bool ends_fit() const {
+    const bool s_sub = start_is_station_, d_sub = dest_is_station_;
+    if ((!s_sub && !trip.start_is_bus_stop) || (!d_sub && !trip.dest_is_bus_stop) || (s_sub && d_sub)) return false;
+    return !((!s_sub && !is_route_record(trip.start_stop)) || (!d_sub && !is_route_record(trip.dest_stop)));
   }
 
-  Legs& legs = trip.bus_legs;
-  trip.feeder_legs.fill(0);
-  legs[2] = 0;
-  legs[4] = 0;
-  legs[1] = trip.start_stop;
-  legs[3] = trip.dest_stop;
-
-  bool ok = true;
-  if (!s_sub && trip.best_cost == no_bus_cost && !reaches_subway(trip.start_stop)) {
-    find_feeder(trip.start_stop, ok, 1);
-    if (!ok) return not_found();
+  // The first legs at the two stops, with a feeder leg to a hub where a stop's
+  // routes never reach the subway (unless the commuter rail and bus search has
+  // an itinerary to beat). False when a stop has no hub.
+  bool set_up_legs() {
+    Legs& legs = trip.bus_legs;
+    trip.feeder_legs.fill(0);
+    legs[2] = 0;
+    legs[4] = 0;
+    legs[1] = trip.start_stop;
+    legs[3] = trip.dest_stop;
+    bool ok = true;
+    if (!start_is_station_ && trip.best_cost == no_bus_cost && !reaches_subway(trip.start_stop)) {
+      find_feeder(trip.start_stop, ok, 1);
+      if (!ok) return false;
+    }
+    if (!dest_is_station_ && trip.best_cost == no_bus_cost && !reaches_subway(trip.dest_stop)) {
+      find_feeder(trip.dest_stop, ok, 3);
+      if (!ok) return false;
+    }
+    if (start_is_station_) trip.start_is_bus_stop = false;
+    if (dest_is_station_) trip.dest_is_bus_stop = false;
+    trip.bus_legs_ready = true;
+    return true;
   }
-  if (!d_sub && trip.best_cost == no_bus_cost && !reaches_subway(trip.dest_stop)) {
-    find_feeder(trip.dest_stop, ok, 3);
-    if (!ok) return not_found();
+
+  // Every allowed route at the start stop with every subway stop along it,
+  // against the same at the destination stop, until the rider cancels or a
+  // combination costs nothing.
+  void try_every_combination() {
+    Legs& legs = trip.bus_legs;
+    bool searching = true;
+    if (trip.start_is_bus_stop && route_barred(legs[1])) searching = next_allowed_route(1, cancel_);
+    if (searching && trip.dest_is_bus_stop && route_barred(legs[3])) searching = next_allowed_route(3, cancel_);
+    first_dest_route_ = legs[3];
+
+    bool more_start_routes = searching;
+    while (more_start_routes && going_on()) {
+      bool start_done = false;
+      if (!start_is_station_) next_subway_stop_on_route(1, start_done, cancel_);
+      while (!start_done && going_on()) {
+        legs[3] = first_dest_route_;
+        try_destination_side();
+        if (start_is_station_) break;
+        if (going_on()) next_subway_stop_on_route(1, start_done, cancel_);
+      }
+      more_start_routes = !start_is_station_ && going_on() && next_allowed_route(1, cancel_);
+    }
   }
-  if (s_sub) trip.start_is_bus_stop = false;
-  if (d_sub) trip.dest_is_bus_stop = false;
-  trip.bus_legs_ready = true;
 
-  // Every request starts without an improvement of its own.
-  bool improved = false;
-  bool searching = true;
-  if (trip.start_is_bus_stop && route_barred(legs[1])) searching = next_allowed_route(1, cancel);
-  if (searching && trip.dest_is_bus_stop && route_barred(legs[3])) searching = next_allowed_route(3, cancel);
-  const std::int16_t first_dest_route = legs[3];
+  // The cheapest combination becomes trip.bus_legs and its two stations the
+  // trip's names; without one of its own, the itinerary recorded by the
+  // commuter rail and bus search stands (its legs meet at the change stop).
+  // False when there is nothing to take.
+  bool take_cheapest() {
+    if (trip.best_cost >= no_bus_cost || cancel_) return false;
+    Legs chosen = trip.best_bus_legs;
+    if (!improved_) {
+      if (!is_route_record(chosen[2]) || !is_route_record(chosen[4])) return false;
+      start_work_ = stop_name_of(chosen[2]);
+      dest_work_ = stop_name_of(chosen[4]);
+    } else {
+      // No bus leg at an end that is a station.
+      if (dest_is_station_) chosen[3] = 0;
+      if (start_is_station_) chosen[1] = 0;
+    }
+    trip.bus_legs = chosen;
+    trip.bus_legs_ready = true;
+    return true;
+  }
 
-  auto going_on = [&] { return !cancel && trip.best_cost > 0; };
-  auto consider = [&] {
+ private:
+  bool going_on() const { return !cancel_ && trip.best_cost > 0; }
+
+  // Every allowed route at the destination stop with every subway stop along
+  // it, against the start side's current leg.
+  void try_destination_side() {
+    bool more_dest_routes = true;
+    while (more_dest_routes && going_on()) {
+      bool dest_done = false;
+      if (!dest_is_station_) next_subway_stop_on_route(3, dest_done, cancel_);
+      while (!dest_done && going_on()) {
+        consider();
+        if (dest_is_station_) break;
+        next_subway_stop_on_route(3, dest_done, cancel_);
+      }
+      more_dest_routes = !dest_is_station_ && going_on() && next_allowed_route(3, cancel_);
+    }
+  }
+
+  // The combination of the current legs: taken when it is cheaper than the
+  // best so far.
+  void consider() {
+    const Legs& legs = trip.bus_legs;
+    const bool s_sub = start_is_station_, d_sub = dest_is_station_;
     if ((!s_sub && !is_route_record(legs[2])) || (!d_sub && !is_route_record(legs[4]))) return;
-    Name name_a = s_sub ? start_name : stop_name_of(legs[2]);
-    Name name_b = d_sub ? dest_name : stop_name_of(legs[4]);
+    Name name_a = s_sub ? start_name_ : stop_name_of(legs[2]);
+    Name name_b = d_sub ? dest_name_ : stop_name_of(legs[4]);
     int cost_a = s_sub ? 0 : leg_cost(legs[1], legs[2]);
     int cost_b = d_sub ? 0 : leg_cost(legs[3], legs[4]);
     int sub = subway_cost(name_a.view(), name_b.view());
@@ -210,57 +274,48 @@ void bus_transfer_search(Name& start_work, Name& dest_work, bool& found, bool& c
     int total = sub + cost_a + cost_b;
     // Two legs on one route are a direct ride, which is not this search's.
     if (total < trip.best_cost && (s_sub || d_sub || route_stop(legs[1]).route != route_stop(legs[3]).route)) {
-      start_work = name_a;
-      dest_work = name_b;
+      start_work_ = name_a;
+      dest_work_ = name_b;
       trip.best_cost = static_cast<std::int16_t>(total);
       trip.no_subway_leg = false;
       trip.best_bus_legs = legs;
-      improved = true;
+      improved_ = true;
     }
-  };
-
-  bool more_start_routes = searching;
-  while (more_start_routes && going_on()) {
-    bool start_done = false;
-    if (!s_sub) next_subway_stop_on_route(1, start_done, cancel);
-    while (!start_done && going_on()) {
-      legs[3] = first_dest_route;
-      bool more_dest_routes = true;
-      while (more_dest_routes && going_on()) {
-        bool dest_done = false;
-        if (!d_sub) next_subway_stop_on_route(3, dest_done, cancel);
-        while (!dest_done && going_on()) {
-          consider();
-          if (d_sub) break;
-          next_subway_stop_on_route(3, dest_done, cancel);
-        }
-        more_dest_routes = !d_sub && going_on() && next_allowed_route(3, cancel);
-      }
-      if (s_sub) break;
-      if (going_on()) next_subway_stop_on_route(1, start_done, cancel);
-    }
-    more_start_routes = !s_sub && going_on() && next_allowed_route(1, cancel);
   }
 
-  if (trip.best_cost < no_bus_cost && !cancel) {
-    Legs chosen = trip.best_bus_legs;
-    if (!improved) {
-      // The itinerary recorded by the commuter rail and bus search stands:
-      // its legs meet at the change stop.
-      if (!is_route_record(chosen[2]) || !is_route_record(chosen[4])) return not_found();
-      start_work = stop_name_of(chosen[2]);
-      dest_work = stop_name_of(chosen[4]);
-    } else {
-      // No bus leg at an end that is a station.
-      if (d_sub) chosen[3] = 0;
-      if (s_sub) chosen[1] = 0;
-    }
-    legs = chosen;
+  Name& start_work_;
+  Name& dest_work_;
+  bool& cancel_;
+  const bool start_is_station_;
+  const bool dest_is_station_;
+  const Name start_name_;
+  const Name dest_name_;
+  // Every request starts without an improvement of its own.
+  bool improved_ = false;
+  std::int16_t first_dest_route_ = 0;
+};
+
+}  // namespace
+
+void bus_transfer_search(Name& start_work, Name& dest_work, bool& found, bool& cancel) {
+  trip.bus_legs_ready = true;
+  found = false;
+  cancel = false;
+  TransferSearch search(start_work, dest_work, cancel);
+  auto not_found = [&] {
+    trip.bus_legs_ready = false;
+    found = false;
+  };
+  if (!search.ends_fit()) return not_found();
+  if (start_work == dest_work) {
+    trip.best_cost = 0;
     found = true;
-    trip.bus_legs_ready = true;
     return;
   }
-  not_found();
+  if (!search.set_up_legs()) return not_found();
+  search.try_every_combination();
+  if (!search.take_cheapest()) return not_found();
+  found = true;
 }
 
 }  // namespace zolk
