@@ -125,6 +125,87 @@ bool ride_ready_to_print() {
   return true;
 }
 
+// What to do after a stage of the pass: go on with the next, or end the pass
+// (it has printed, or failed).
+enum class Stage { go_on, pass_over };
+
+// Both ends need a station or a stop.
+Stage check_ends_are_places() {
+  if (!trip.bus_legs_ready && !trip.start_is_bus_stop && !trip.dest_is_bus_stop &&
+      !(is_subway_station(trip.start_work.view()) && is_subway_station(trip.dest_work.view()))) {
+    fail_request();
+    return Stage::pass_over;
+  }
+  return Stage::go_on;
+}
+
+// The commuter rail and bus search gets the first chance, unless the bus legs
+// are already chosen.
+Stage try_rail_and_bus() {
+  if (trip.bus_legs_ready) return Stage::go_on;
+  search_rail_and_bus(trip.start_work.view(), trip.dest_work.view(), trip.request_valid, trip.request_cancelled);
+  if (!trip.rail_found) return Stage::go_on;
+  trip.rail_shown = true;
+  return Stage::pass_over;
+}
+
+// The bus legs to the subway when an end is a stop: on success the two
+// stations become the trip's names and the next pass plans the subway ride
+// between them.
+Stage try_bus_transfer() {
+  if (trip.request_cancelled || trip.rail_shown || trip.bus_legs_ready ||
+      !(trip.start_is_bus_stop || trip.dest_is_bus_stop))
+    return Stage::go_on;
+  bus_transfer_search(trip.start_work, trip.dest_work, trip.bus_found, trip.request_cancelled);
+  if (trip.bus_found) trip.bus_used = true;
+  if (trip.start_work == trip.dest_work && trip.bus_legs[1] == 0 && trip.bus_legs[3] == 0) {
+    trip.bus_found = false;
+    trip.start_name = trip.dest_name;
+  }
+  if (trip.request_cancelled || !trip.bus_found) {
+    trip.bus_found = false;
+    trip.subway_ok = false;
+    trip.bus_legs_ready = false;
+    return Stage::pass_over;
+  }
+  trip.subway_ok = true;
+  trip.bus_legs_ready = true;
+  trip.start_name = trip.start_work;
+  trip.dest_name = trip.dest_work;
+  return trip.start_name != trip.dest_name ? Stage::pass_over : Stage::go_on;
+}
+
+// The subway ride between the two stations the line search found: one line,
+// or the start's line to the change and the line that reaches the destination.
+Stage choose_subway_ride(const LineSearch& found) {
+  if (!trip.subway_ok || trip.start_work == trip.dest_work) return Stage::go_on;
+  trip.start_name = trip.start_work;
+  trip.dest_name = trip.dest_work;
+  if (found.both_found) {
+    trip.ride_line = static_cast<std::int16_t>(found.start_line);
+    trip.ride_from = static_cast<std::int16_t>(found.start_pos);
+    trip.ride_to = static_cast<std::int16_t>(found.dest_pos);
+    trip.needs_transfer = false;
+  } else if (found.start_seen) {
+    trip.ride_line = static_cast<std::int16_t>(found.seen_line);
+    trip.ride_from = static_cast<std::int16_t>(found.seen_pos);
+  } else {
+    trip.subway_ok = false;
+  }
+  if (trip.dest_name.empty() && !trip.start_name.empty()) {
+    trip.request_valid = false;
+    return Stage::pass_over;
+  }
+  if (trip.subway_ok) {
+    bool look_for_stop = false;
+    PlaceFound place = locate_place(trip.dest_name, trip.ride_line, 8, look_for_stop, 1);
+    trip.second_line = static_cast<std::int16_t>(place.line);
+    trip.ride_to = static_cast<std::int16_t>(place.position);
+    trip.subway_ok = place.found;
+  }
+  return Stage::go_on;
+}
+
 // One request from the names to the itinerary; returns when the pass has
 // printed or failed.
 void plan() {
@@ -138,44 +219,12 @@ void plan() {
   trip.subway_ok = true;
 
   LineSearch found = search_lines(trip.start_work, trip.dest_work, SearchRules::planning_pass);
-
-  if (!trip.bus_legs_ready && !trip.start_is_bus_stop && !trip.dest_is_bus_stop &&
-      !(is_subway_station(trip.start_work.view()) && is_subway_station(trip.dest_work.view()))) {
-    fail_request();
-    return;
-  }
-
-  if (!trip.bus_legs_ready) {
-    search_rail_and_bus(trip.start_work.view(), trip.dest_work.view(), trip.request_valid, trip.request_cancelled);
-    if (trip.rail_found) {
-      trip.rail_shown = true;
-      return;
-    }
-  }
+  if (check_ends_are_places() == Stage::pass_over) return;
+  if (try_rail_and_bus() == Stage::pass_over) return;
 
   if (is_subway_station(trip.start_work.view())) trip.start_is_bus_stop = false;
   if (is_subway_station(trip.dest_work.view())) trip.dest_is_bus_stop = false;
-
-  if (!trip.request_cancelled && !trip.rail_shown && !trip.bus_legs_ready &&
-      (trip.start_is_bus_stop || trip.dest_is_bus_stop)) {
-    bus_transfer_search(trip.start_work, trip.dest_work, trip.bus_found, trip.request_cancelled);
-    if (trip.bus_found) trip.bus_used = true;
-    if (trip.start_work == trip.dest_work && trip.bus_legs[1] == 0 && trip.bus_legs[3] == 0) {
-      trip.bus_found = false;
-      trip.start_name = trip.dest_name;
-    }
-    if (trip.request_cancelled || !trip.bus_found) {
-      trip.bus_found = false;
-      trip.subway_ok = false;
-      trip.bus_legs_ready = false;
-      return;
-    }
-    trip.subway_ok = true;
-    trip.bus_legs_ready = true;
-    trip.start_name = trip.start_work;
-    trip.dest_name = trip.dest_work;
-    if (trip.start_name != trip.dest_name) return;
-  }
+  if (try_bus_transfer() == Stage::pass_over) return;
 
   if (trip.bus_legs[1] == 0 && trip.bus_legs[3] == 0 && options.ignore_subway) {
     trip.subway_ok = false;
@@ -183,33 +232,7 @@ void plan() {
   }
   trip.bus_legs_ready = false;
 
-  if (trip.subway_ok && trip.start_work != trip.dest_work) {
-    trip.start_name = trip.start_work;
-    trip.dest_name = trip.dest_work;
-    if (found.both_found) {
-      trip.ride_line = static_cast<std::int16_t>(found.start_line);
-      trip.ride_from = static_cast<std::int16_t>(found.start_pos);
-      trip.ride_to = static_cast<std::int16_t>(found.dest_pos);
-      trip.needs_transfer = false;
-    } else if (found.start_seen) {
-      trip.ride_line = static_cast<std::int16_t>(found.seen_line);
-      trip.ride_from = static_cast<std::int16_t>(found.seen_pos);
-    } else {
-      trip.subway_ok = false;
-    }
-    if (trip.dest_name.empty() && !trip.start_name.empty()) {
-      trip.request_valid = false;
-      return;
-    }
-    if (trip.subway_ok) {
-      bool look_for_stop = false;
-      PlaceFound place = locate_place(trip.dest_name, trip.ride_line, 8, look_for_stop, 1);
-      trip.second_line = static_cast<std::int16_t>(place.line);
-      trip.ride_to = static_cast<std::int16_t>(place.position);
-      trip.subway_ok = place.found;
-    }
-  }
-
+  if (choose_subway_ride(found) == Stage::pass_over) return;
   if (!ride_ready_to_print()) return;
   show_itinerary();
 }
