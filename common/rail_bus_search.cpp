@@ -332,7 +332,7 @@ bool route_excluded(int record) {
   // The rider's answer is kept in lower case and the routes in upper case:
   // compared in one case, so that a route with letters can be ignored too.
   const auto& ignored = options.ignored_route;
-  if (!ignored.empty() && ignored.at(1) != ' ' && lower_case(route) == lower_case(ignored.view())) return true;
+  if (!ignored.empty() && ignored.at(1) != ' ' && lower_text(route) == lower_text(ignored.view())) return true;
 
   std::string_view key = route.substr(0, 3);
   int low = 1;
@@ -358,10 +358,10 @@ bool rail_ride_allowed(int board, int alight) {
   if (!is_route_record(board) || !is_route_record(alight)) return true;
   std::string_view route = route_of(board);
   if (!is_rail_designation_any_case(route)) return true;
-  std::string lowered = lower_case(route);
+  std::string lowered = lower_text(route);
   int codes = std::min<int>(data_tables.rail_code_count, rail_code_capacity);
   for (int n = 1; n <= codes; ++n) {
-    if (lower_case(data_tables.rail_codes[n].view()) != lowered) continue;
+    if (lower_text(data_tables.rail_codes[n].view()) != lowered) continue;
     int limit = data_tables.rail_inner_limit[n];
     return !(place_of(board) <= limit && place_of(alight) <= limit);
   }
@@ -372,8 +372,7 @@ bool is_bus_record(int record) { return !is_route_record(record) || !is_rail_des
 
 // --- The search -------------------------------------------------------------
 
-void search_rail_and_bus(std::string_view start_name, std::string_view dest_name, bool /*request_valid*/,
-                         bool& request_cancelled) {
+void search_rail_and_bus(std::string_view start_name, std::string_view dest_name, bool& request_cancelled) {
   RailBusSearch& s = rail_search;
   s.start_name = start_name;
   s.dest_name = dest_name;

@@ -49,10 +49,8 @@ extern RailBusSearch rail_search;
 // Looks for an itinerary by bus and commuter rail alone between the trip's
 // start_stop and dest_stop (both ends must be stops). Shows a single ride, or
 // (with ignore_subway) an itinerary with changes; otherwise records the best
-// one-change itinerary. `request_valid` is not used. `request_cancelled` is
-// set when the rider pressed F2.
-void search_rail_and_bus(std::string_view start_name, std::string_view dest_name, bool request_valid,
-                         bool& request_cancelled);
+// one-change itinerary. `request_cancelled` is set when the rider pressed F2.
+void search_rail_and_bus(std::string_view start_name, std::string_view dest_name, bool& request_cancelled);
 
 // One ride from the stop of `from` to the stop of `to`: the first pair of
 // records (in record order) on one route that the filter allows. Adds its
@@ -81,9 +79,6 @@ bool rail_ride_allowed(int board, int alight);
 
 // False when the record's route begins with "C" or "c".
 bool is_bus_record(int record);
-
-// A copy in which A-Z (and the codes up to 95) are lowered.
-inline std::string lower_case(std::string_view text) { return lower_text(text); }
 
 // The screens: a one-ride itinerary from `board` to `alight`; the chosen
 // itinerary with changes; one ride of it at the cursor.

@@ -42,13 +42,11 @@ bool next_allowed_route(int k, bool& cancel) {
   bool done = false;
   do {
     next_route_at_stop(k, done, cancel);
-  } while (!done && !cancel && route_barred(trip.bus_legs[k]));
+  } while (!done && !cancel && route_excluded(trip.bus_legs[k]));
   return !done && !cancel;
 }
 
 }  // namespace
-
-bool route_barred(int record) { return route_excluded(record); }
 
 void count_ride_stops(int& line, int from, int to, int& cost) {
   const GreenTrunkRide trunk = green_trunk_ride(line, from, to);
@@ -132,7 +130,7 @@ void find_feeder(int stop, bool& ok, int side) {
   for (int a = first; is_route_record(a) && same_stop(first, a); ++a) {
     // The nearest hub is chosen afresh on every route of the stop.
     int best = no_bus_cost;
-    if (route_barred(a)) continue;
+    if (route_excluded(a)) continue;
     for (int i = 1; i <= route_stop_count_used(); ++i) {
       if (route_stop(i).route != route_stop(a).route || !reaches_subway(i)) continue;
       int distance = std::abs(route_stop(i).place - route_stop(a).place);
@@ -201,8 +199,8 @@ class TransferSearch {
   void try_every_combination() {
     Legs& legs = trip.bus_legs;
     bool searching = true;
-    if (trip.start_is_bus_stop && route_barred(legs[1])) searching = next_allowed_route(1, cancel_);
-    if (searching && trip.dest_is_bus_stop && route_barred(legs[3])) searching = next_allowed_route(3, cancel_);
+    if (trip.start_is_bus_stop && route_excluded(legs[1])) searching = next_allowed_route(1, cancel_);
+    if (searching && trip.dest_is_bus_stop && route_excluded(legs[3])) searching = next_allowed_route(3, cancel_);
     first_dest_route_ = legs[3];
 
     bool more_start_routes = searching;

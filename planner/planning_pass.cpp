@@ -143,7 +143,7 @@ Stage check_ends_are_places() {
 // are already chosen.
 Stage try_rail_and_bus() {
   if (trip.bus_legs_ready) return Stage::go_on;
-  search_rail_and_bus(trip.start_work.view(), trip.dest_work.view(), trip.request_valid, trip.request_cancelled);
+  search_rail_and_bus(trip.start_work.view(), trip.dest_work.view(), trip.request_cancelled);
   if (!trip.rail_found) return Stage::go_on;
   trip.rail_shown = true;
   return Stage::pass_over;
