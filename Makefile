@@ -3,7 +3,7 @@ BUILD ?= build
 ARGS ?=
 RUN_DIR = $(BUILD)/run
 
-.PHONY: all run test bench install uninstall deps clean
+.PHONY: all run test bench fuzz fuzz-run install uninstall deps clean
 
 PREFIX ?= /usr/local
 RELEASE = $(BUILD)-release
@@ -51,7 +51,8 @@ uninstall:
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 4
 FUZZ_TARGETS ?= records data_dir data_loading configuration data_sources key_script key_decoder trip
-fuzz: deps
+fuzz:
+	@bash .ci/install-deps fuzz
 	@test -f $(BUILD)-fuzz/build.ninja || CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DZOLK_FUZZ=ON
 	cmake --build $(BUILD)-fuzz --target fuzz_all
 

@@ -6,7 +6,9 @@
 // each data set is found first: one run of each pair of a sample spread over
 // every station, stop and point, the slowest re-measured in pairs.
 //
-//   trip_bench [--runs N] [--stride S] [--planner PATH]
+//   trip_bench [--runs N] [--stride S] [--planner PATH] [--no-search]
+//
+// --no-search measures the fixed trips only.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -133,8 +135,10 @@ struct Pair {
   double cpu = 0;
 };
 
-// The slowest pair of a sample taking every stride-th ordered pair.
-Pair worst_pair(const std::string& planner, const std::vector<std::string>& places, std::size_t stride, int runs) {
+// The slowest of the candidates and of a sample taking every stride-th
+// ordered pair.
+Pair worst_pair(const std::string& planner, const std::vector<std::string>& places, std::size_t stride, int runs,
+                std::vector<Pair> candidates) {
   std::vector<Pair> sample;
   const std::size_t n = places.size();
   for (std::size_t k = 0; k < n * n; k += stride) {
@@ -144,7 +148,8 @@ Pair worst_pair(const std::string& planner, const std::vector<std::string>& plac
   for (auto& p : sample) p.cpu = cpu_microseconds(trip(planner, p.from, p.to));
   std::sort(sample.begin(), sample.end(), [](const Pair& a, const Pair& b) { return a.cpu > b.cpu; });
   sample.resize(std::min<std::size_t>(sample.size(), 8));
-  std::cerr << "  " << n * n / stride << " pairs sampled; the slowest, measured again:\n";
+  sample.insert(sample.end(), candidates.begin(), candidates.end());
+  std::cerr << "  " << n * n / stride << " pairs sampled; the slowest and the fixed trips, measured again:\n";
   Pair worst;
   double worst_ratio = -1;
   for (auto& p : sample) {
@@ -164,24 +169,28 @@ void report(const std::string& what, const Figure& f) {
 }
 
 void bench_data_set(const std::string& title, const std::string& planner, const std::string& dir,
-                    const std::vector<std::string>& places, std::size_t stride, int runs) {
+                    const std::vector<std::string>& places, std::size_t stride, int runs, bool search) {
   if (chdir(dir.c_str()) != 0) {
     std::cerr << "trip_bench: cannot enter " << dir << "\n";
     std::exit(1);
   }
-  std::cerr << title << ": finding the worst pair\n";
-  Pair worst = worst_pair(planner, places, stride, runs);
-  std::printf("\n%s (CPU time against /bin/true, median of %d pairs)\n", title.c_str(), runs);
-  std::printf("%-58s %6s  %8s  %8s\n", "request", "ratio", "trip us", "true us");
-  const std::pair<const char*, const char*> trips[] = {
+  const std::vector<Pair> trips = {
       {"harvard", "park street"},
       {"alewife", "riverside"},
       {"roslindale village", "north station"},
       {"fenway park", "logan airport"},
       {"dudley square", "brighton center"},
   };
-  for (const auto& [from, to] : trips) report(std::string(from) + " to " + to, measure(trip(planner, from, to), runs));
-  report("worst found: " + worst.from + " to " + worst.to, measure(trip(planner, worst.from, worst.to), runs));
+  Pair worst;
+  if (search) {
+    std::cerr << title << ": finding the worst pair\n";
+    worst = worst_pair(planner, places, stride, runs, trips);
+  }
+  std::printf("\n%s (CPU time against /bin/true, median of %d pairs)\n", title.c_str(), runs);
+  std::printf("%-58s %6s  %8s  %8s\n", "request", "ratio", "trip us", "true us");
+  for (const auto& t : trips) report(t.from + " to " + t.to, measure(trip(planner, t.from, t.to), runs));
+  if (search)
+    report("worst found: " + worst.from + " to " + worst.to, measure(trip(planner, worst.from, worst.to), runs));
   report("interactive start, ZOLK_KEYS={Alt-X}", measure(Command{{planner}, true}, runs));
   report("planner --version", measure(Command{{planner, "--version"}}, runs));
 }
@@ -191,17 +200,24 @@ void bench_data_set(const std::string& title, const std::string& planner, const 
 int main(int argc, char** argv) {
   int runs = 25;
   std::size_t stride = 53;
+  bool search = true;
   std::string planner = (std::filesystem::absolute(argv[0]).parent_path() / "planner").string();
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];
-    if (option == "--runs") {
-      runs = std::max(1, std::atoi(argv[i + 1]));
-    } else if (option == "--stride") {
-      stride = static_cast<std::size_t>(std::max(1, std::atoi(argv[i + 1])));
-    } else if (option == "--planner") {
-      planner = std::filesystem::absolute(argv[i + 1]).string();
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (option == "--no-search") {
+      search = false;
+    } else if (option == "--runs" && value != nullptr) {
+      runs = std::max(1, std::atoi(value));
+      ++i;
+    } else if (option == "--stride" && value != nullptr) {
+      stride = static_cast<std::size_t>(std::max(1, std::atoi(value)));
+      ++i;
+    } else if (option == "--planner" && value != nullptr) {
+      planner = std::filesystem::absolute(value).string();
+      ++i;
     } else {
-      std::cerr << "usage: trip_bench [--runs N] [--stride S] [--planner PATH]\n";
+      std::cerr << "usage: trip_bench [--runs N] [--stride S] [--planner PATH] [--no-search]\n";
       return 2;
     }
   }
@@ -215,9 +231,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("planner: %s\n", planner.c_str());
-  bench_data_set("bundled data", planner, bundled, place_names(sources, false), stride, runs);
+  bench_data_set("bundled data", planner, bundled, place_names(sources, false), stride, runs, search);
   // The limits set has more places; a wider stride keeps its sample as large.
   bench_data_set("data set at the limits (1000 route-stop records, 1000 points)", planner, limits,
-                 place_names(sources, true), stride * 3, runs);
+                 place_names(sources, true), stride * 3, runs, search);
   return 0;
 }

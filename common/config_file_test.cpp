@@ -98,14 +98,12 @@ TEST_F(ConfigurationFile, ReadsAsTheStartUpDoes) {
   }
 }
 
-// Only a regular file is read: a directory in its place counts as a file that
-// cannot be opened, with the answer of a missing one.
-TEST_F(ConfigurationFile, ADirectoryCountsAsAMissingFile) {
-  ASSERT_EQ(mkdir(configuration_file, 0700), 0);
+TEST_F(ConfigurationFile, ReadErrorCountsAsNoColourNoMouse) {
+  ASSERT_EQ(mkdir(configuration_file, 0700), 0);  // opens, but cannot be read
   Configuration config;
-  EXPECT_NE(read_configuration(config), platform::io::ok);
+  EXPECT_EQ(read_configuration(config), platform::io::read_error);
   EXPECT_FALSE(config.colour_wanted);
-  EXPECT_TRUE(config.mouse_wanted);
+  EXPECT_FALSE(config.mouse_wanted);
   EXPECT_EQ(config.here_place, "here");
   EXPECT_EQ(config.sensitivity, 4);
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -82,11 +83,11 @@ class FixedString {
   static constexpr std::size_t stored_size = N + 1;
   void store(std::uint8_t* out) const {
     out[0] = length_;
-    std::copy_n(chars_.begin(), N, out + 1);
+    std::memcpy(out + 1, chars_.data(), N);
   }
   void load(const std::uint8_t* in) {
     length_ = static_cast<std::uint8_t>(std::min<std::size_t>(in[0], N));
-    std::copy_n(in + 1, N, chars_.begin());
+    std::memcpy(chars_.data(), in + 1, N);
   }
 
   friend bool operator==(const FixedString& a, const FixedString& b) { return a.view() == b.view(); }

@@ -16,6 +16,7 @@
 #include "common/version.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/file_reason.h"
 #include "platform/files.h"
 #include "platform/program_exit.h"
 
@@ -89,12 +90,24 @@ void show_start_up_screen() {
   }
 }
 
+// Opens a data file that may be missing. One that is there but cannot be
+// opened counts as missing too, as on screen; stderr says which and why, so
+// that a broken install is told from an empty network.
+bool open_data_file(platform::RecordFile& file, const char* name) {
+  int result = file.open_existing(name);
+  if (result == platform::io::ok) return true;
+  if (result != platform::io::file_not_found)
+    platform::report_at_end(std::string("cannot read ") + name + ": " + platform::why_unreadable(name, result) +
+                            "; going on without it");
+  return false;
+}
+
 // Reads up to `capacity` whole records of a file in one block; -1 when the file
 // cannot be opened. A read error ends the program.
 template <typename Record, std::size_t N>
 int read_table(const char* name, Table<Record, N>& table, std::size_t capacity) {
   platform::RecordFile file(Record::size);
-  if (file.open_existing(name) != platform::io::ok) return -1;
+  if (!open_data_file(file, name)) return -1;
   std::vector<std::uint8_t> bytes(capacity * Record::size);
   std::size_t count = 0;
   if (int result = file.read_block(bytes.data(), capacity, count); result != platform::io::ok)
@@ -112,15 +125,7 @@ void load_route_stops() {
   int count = read_table(route_stop_file, data_tables.route_stops, max_route_stops);
   data_tables.route_stop_count = static_cast<std::int16_t>(count < 0 ? 0 : count);
   if (count < 0) return;
-  RouteStopRecord marker;
-  marker.line = marker_line;
-  data_tables.route_stops[count + 1] = marker;
-  for (int n = 1; n <= count; ++n) {
-    const RouteStopRecord& here = data_tables.route_stops[n];
-    bool same_stop = n > 1 && here.line == data_tables.route_stops[n - 1].line &&
-                     here.stop_number == data_tables.route_stops[n - 1].stop_number;
-    data_tables.stop_group_first[n] = static_cast<std::int16_t>(same_stop ? data_tables.stop_group_first[n - 1] : n);
-  }
+  mark_route_stop_runs();
 }
 
 }  // namespace
@@ -194,6 +199,19 @@ void load_schedules() {
 }
 
 bool load_stop_areas() { return read_table(stop_area_file, data_tables.stop_areas, max_stop_areas) >= 0; }
+
+void mark_route_stop_runs() {
+  int count = data_tables.route_stop_count;
+  RouteStopRecord marker;
+  marker.line = marker_line;
+  data_tables.route_stops[count + 1] = marker;
+  for (int n = 1; n <= count; ++n) {
+    const RouteStopRecord& here = data_tables.route_stops[n];
+    bool same_stop = n > 1 && here.line == data_tables.route_stops[n - 1].line &&
+                     here.stop_number == data_tables.route_stops[n - 1].stop_number;
+    data_tables.stop_group_first[n] = static_cast<std::int16_t>(same_stop ? data_tables.stop_group_first[n - 1] : n);
+  }
+}
 
 void load_data_files() {
   load_route_stops();

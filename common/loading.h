@@ -26,6 +26,10 @@ void load_data_files();
 void load_schedules();
 bool load_stop_areas();
 
+// After route_stops changed (route_stop_count records): the marker after the
+// last record and stop_group_first, the first record of each stop's run.
+void mark_route_stop_runs();
+
 // Runs at every end of the program, then passes control on.
 void exit_handler();
 

@@ -1,5 +1,7 @@
 #include "common/locator.h"
 
+#include <array>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -59,39 +61,41 @@ bool scan_stations(const Name& name, int first_line, int lines, int& line, int& 
   return false;
 }
 
-// The station scan of one name; the same name asked again in one lookup
-// scope (the cost estimates ask thousands of times) is answered from what the
-// first scan found.
-struct StationScan {
+// Once the bus legs are chosen only the station scan counts, and the cost
+// estimates then ask the same names thousands of times in one request: inside
+// a lookup scope each answer is kept, by the name as given (every stored byte)
+// and the lines scanned.
+struct StationAnswer {
+  std::array<std::uint8_t, Name::stored_size> name{};
   int line = 0;
   int position = 0;
   bool found = false;
 };
+using StationQuestion = std::array<std::uint64_t, 4>;
 
-struct TransparentHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-};
-ScopedValue<std::unordered_map<std::string, StationScan, TransparentHash, std::equal_to<>>> station_scans;
-
-bool find_station(const Name& name, int first_line, int lines, int& line, int& position) {
-  station_scans.fresh();
-  char key_bytes[Name::capacity + 2];
-  std::string_view stored = name.view();
-  stored.copy(key_bytes, stored.size());
-  key_bytes[stored.size()] = static_cast<char>(first_line);
-  key_bytes[stored.size() + 1] = static_cast<char>(lines);
-  std::string_view key(key_bytes, stored.size() + 2);
-  auto known = station_scans.value.find(key);
-  if (known == station_scans.value.end()) {
-    StationScan scan;
-    scan.found = scan_stations(name, first_line, lines, scan.line, scan.position);
-    known = station_scans.value.emplace(std::string(key), scan).first;
-  }
-  line = known->second.line;
-  position = known->second.position;
-  return known->second.found;
+// The question's key, or false when its lines do not fit one byte.
+bool make_question(const Name& name, int first_line, int lines, StationQuestion& question) {
+  if (first_line < 0 || first_line > 15 || lines < 0 || lines > 15) return false;
+  std::uint8_t bytes[sizeof(StationQuestion)];
+  name.store(bytes);
+  bytes[Name::stored_size] = static_cast<std::uint8_t>(first_line << 4 | lines);
+  std::memcpy(question.data(), bytes, sizeof bytes);
+  return true;
 }
+
+struct QuestionHash {
+  std::size_t operator()(const StationQuestion& question) const {
+    std::uint64_t h = 0;
+    for (std::uint64_t word : question) h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+    // A product's low bits depend only on low bits: fold the high ones back.
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return static_cast<std::size_t>(h);
+  }
+};
+
+ScopedValue<std::unordered_map<StationQuestion, StationAnswer, QuestionHash>> station_answers;
 
 void record_stop(int end, std::int16_t index) {
   if (end == 0) {
@@ -258,13 +262,37 @@ Text255 title_case(std::string_view text) {
 }
 
 PlaceFound locate_place(Name& name, int first_line, int lines, bool& look_for_stop, int end) {
+  station_answers.fresh();
+  StationQuestion asked;
+  const bool keep = trip.bus_legs_ready && station_answers.scoped() && make_question(name, first_line, lines, asked);
+  PlaceFound place;
+  if (keep) {
+    if (auto known = station_answers.value.find(asked); known != station_answers.value.end()) {
+      name.load(known->second.name.data());
+      place.line = known->second.line;
+      place.position = known->second.position;
+      place.found = known->second.found;
+      return place;
+    }
+  }
+
   open_points_file();
   expand_street_suffix(name);
   apply_special_names(name);
-  PlaceFound place;
-  place.found = find_station(name, first_line, lines, place.line, place.position);
+  place.found = scan_stations(name, first_line, lines, place.line, place.position);
+
   // The bus legs are chosen: only the stations matter now.
-  if (!trip.bus_legs_ready) settle_stop_or_point(name, place, look_for_stop, end);
+  if (trip.bus_legs_ready) {
+    if (keep) {
+      StationAnswer& answer = station_answers.value[asked];
+      name.store(answer.name.data());
+      answer.line = place.line;
+      answer.position = place.position;
+      answer.found = place.found;
+    }
+    return place;
+  }
+  settle_stop_or_point(name, place, look_for_stop, end);
   return place;
 }
 

@@ -18,9 +18,13 @@ class LookupScope {
   LookupScope& operator=(const LookupScope&) = delete;
 };
 
+namespace detail {
+inline std::uint64_t lookup_scope_number = 0;  // of the outermost open scope
+}
+
 // 0 outside any scope; otherwise a number that differs for every scope, so a
 // cache filled in one scope is never taken for another's.
-std::uint64_t current_lookup_scope();
+inline std::uint64_t current_lookup_scope() { return detail::lookup_scope_number; }
 
 // What one scope knows, kept while the scope lasts: `fresh()` tells the
 // caller whether it must fill the value again.
@@ -36,6 +40,8 @@ class ScopedValue {
     value = Value{};
     return true;
   }
+  // Whether the value lasts (a scope is open), as fresh() last found.
+  bool scoped() const { return scope_ != 0; }
   Value value{};
 
  private:

@@ -1,6 +1,5 @@
 #include "dbmanager/bus_time_editor.h"
 
-#include <charconv>
 #include <string>
 
 #include "common/data_tables.h"
@@ -78,22 +77,16 @@ void begin_step(std::string_view second_line) {
   if (!second_line.empty()) write_line(second_line);
 }
 
-// Asks until the answer is a number within the range; nothing when the
-// maintainer gives up. A wrong answer is named and the question asked again
-// on a fresh screen. `fresh` false asks the first time below what stands.
+// One step of the entry window: its header lines and the question, then
+// the number asked until it is right or the maintainer gives up.
 std::optional<int> ask_number(bool fresh, std::string_view second_line, std::string_view question, int capacity,
                               int low, int high, std::string_view complaint) {
-  for (;; fresh = true) {
-    if (fresh)
-      begin_step(second_line);
-    else
-      write_line(second_line);
-    platform::write_text(question);
-    std::string answer = prompt_answer(capacity);
-    if (answer.empty()) return std::nullopt;
-    if (std::optional<int> value = number_answer(answer, low, high)) return value;
-    show_notice(complaint);
-  }
+  if (fresh)
+    begin_step(second_line);
+  else
+    write_line(second_line);
+  platform::write_text(question);
+  return prompt_number(capacity, low, high, complaint);
 }
 
 void commit_schedule(const ScheduleRecord& edited, int number, bool is_new) {
@@ -112,13 +105,6 @@ void commit_schedule(const ScheduleRecord& edited, int number, bool is_new) {
 }
 
 }  // namespace
-
-std::optional<int> number_answer(std::string_view answer, int low, int high) {
-  int value = 0;
-  auto [end, error] = std::from_chars(answer.data(), answer.data() + answer.size(), value);
-  if (error != std::errc() || end != answer.data() + answer.size() || value < low || value > high) return std::nullopt;
-  return value;
-}
 
 std::string_view time_suffix(int time) { return time < 200 || time > 1200 ? " AM" : " PM"; }
 

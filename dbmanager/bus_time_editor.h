@@ -5,16 +5,11 @@
 // maintainer commits; then "alice.out" is written whole.
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 namespace zolk {
 
 void bus_time_editor();
-
-// The value of an answer within [low, high]; nothing for anything else (not a
-// number, out of range).
-std::optional<int> number_answer(std::string_view answer, int low, int high);
 
 // " AM" or " PM" for a time of the schedules' 12-hour clock.
 std::string_view time_suffix(int time);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/data_tables.h"
+#include "common/loading.h"
 #include "common/record_order.h"
 #include "common/screen_toolkit.h"
 #include "dbmanager/manager_state.h"
@@ -43,22 +44,18 @@ void commit_route_files() {
   platform::set_text_colour(15);
 
   // Deleted records go first, so the links number the records as they are written.
-  long count = data_tables.route_stop_count;
-  auto records = table_records(data_tables.route_stops, count);
-  auto areas = table_records(data_tables.stop_areas, std::min<long>(count, max_stop_areas));
-  std::size_t kept = remove_deleted_route_stops(records, areas);
-  data_tables.route_stop_count = static_cast<std::int16_t>(kept);
-  records = records.first(kept);
-  RouteStopRecord marker;
-  marker.line = marker_line;
-  data_tables.route_stops[static_cast<long>(kept) + 1] = marker;
+  drop_deleted_route_stops();
+  std::size_t kept = static_cast<std::size_t>(data_tables.route_stop_count);
+  auto records = table_records(data_tables.route_stops, data_tables.route_stop_count);
+  auto areas = table_records(data_tables.stop_areas, std::min<long>(data_tables.route_stop_count, max_stop_areas));
 
   if (kept >= 2) {
     std::vector<StopNameRecord> names = read_stop_names();
-    sort_route_stops(records, areas.first(std::min(kept, areas.size())),
+    sort_route_stops(records, areas,
                      [&names](const RouteStopRecord& record) { return route_stop_name(record, names); });
   }
   build_route_links(records);
+  mark_route_stop_runs();
 
   write_route_stop_files();
   write_stop_name_copy();

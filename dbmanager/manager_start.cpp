@@ -18,6 +18,8 @@
 #include "dbmanager/manager_state.h"
 #include "dbmanager/menu_select.h"
 #include "dbmanager/out_files.h"
+#include "dbmanager/point_editor.h"
+#include "dbmanager/route_stop_editor.h"
 #include "dbmanager/stop_name_viewer.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -197,14 +199,20 @@ void start_dbmanager(const std::vector<std::string>& arguments) {
     int choice = main_menu();
     if (choice == halt_item) break;
     switch (choice) {
+      case 1:
+        route_stop_editor();
+        break;
       case 2:
         bus_time_editor();
         break;
-      case 5:
-        stop_name_viewer();
+      case 3:
+        point_editor();
+        break;
+      case 4:
+        point_deleter();
         break;
       default:
-        // Route, point and point deletion editing are still to come.
+        stop_name_viewer();
         break;
     }
   }

@@ -1,9 +1,12 @@
 #include "dbmanager/out_files.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "common/data_tables.h"
+#include "common/loading.h"
+#include "common/record_order.h"
 #include "common/records.h"
 #include "dbmanager/manager_state.h"
 #include "platform/files.h"
@@ -14,19 +17,13 @@ namespace zolk {
 
 namespace {
 
-// Kept for the closing screen; the program ends with status 1 and the report.
-[[noreturn]] void fail(int result, const std::string& what) {
-  manager.last_io_result = static_cast<std::int16_t>(result);
-  throw platform::ProgramEnd{1, what + " (error " + std::to_string(result) + ")"};
-}
-
 void replace_or_fail(const char* name, const std::vector<std::uint8_t>& bytes) {
   platform::AtomicFile out;
   out.begin(name);
-  if (!bytes.empty()) out.write(bytes);
+  out.write(bytes);
   int result = out.commit();
   if (result == platform::io::ok) return;
-  fail(result, std::string("cannot write ") + name);
+  file_failure(result, std::string("cannot write ") + name);
 }
 
 template <typename Record, std::size_t N>
@@ -37,6 +34,20 @@ std::vector<std::uint8_t> encode_table(const Table<Record, N>& table, int count)
 }
 
 }  // namespace
+
+void file_failure(int code, const std::string& what) {
+  manager.last_io_result = static_cast<std::int16_t>(code);
+  throw platform::ProgramEnd{1, what + " (error " + std::to_string(code) + ")"};
+}
+
+void drop_deleted_route_stops() {
+  long count = data_tables.route_stop_count;
+  auto records = table_records(data_tables.route_stops, count);
+  auto areas = table_records(data_tables.stop_areas, std::min<long>(count, max_stop_areas));
+  long kept = static_cast<long>(remove_deleted_route_stops(records, areas));
+  data_tables.route_stop_count = static_cast<std::int16_t>(kept);
+  mark_route_stop_runs();
+}
 
 void write_route_stop_files() {
   replace_or_fail(route_stop_out_file, encode_table(data_tables.route_stops, data_tables.route_stop_count));
@@ -61,7 +72,7 @@ void write_stop_name_copy() {
   }
   source.close();
   if (result != platform::io::ok) {
-    fail(result, std::string("cannot read ") + stop_name_file);
+    file_failure(result, std::string("cannot read ") + stop_name_file);
   }
   replace_or_fail(stop_name_out_file, bytes);
 }

@@ -10,6 +10,14 @@
 
 namespace zolk {
 
+// Records the failure for the closing screen and ends the program with status
+// 1 and the report "WHAT (error CODE)".
+[[noreturn]] void file_failure(int code, const std::string& what);
+
+// Drops the records deleted during editing ("XXX") and their area entries,
+// keeping the order of the rest, so the table is as it will be written.
+void drop_deleted_route_stops();
+
 // Route-stop records 1..count in table order to "ralph.out", and their area
 // entries to "norton.out".
 void write_route_stop_files();

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -91,13 +92,16 @@ void write_data_files(ScratchDir& dir, ByteReader& in) {
     if (auto bytes = in.chunk()) dir.write(name, *bytes);
 }
 
-void use_quiet_backend(bool command_line_trip) {
+void use_quiet_backend(bool command_line_trip, std::string_view keys) {
   static std::FILE* nowhere = std::fopen("/dev/null", "w");
   if (nowhere == nullptr) broken("cannot open /dev/null");
+  std::string error;
+  auto script = platform::parse_key_script(keys, error);
+  if (!script) broken("a faulty key script in a fuzz target");
   platform::ScriptedBackend::Options options;
   options.command_line_trip = command_line_trip;
   options.out = nowhere;
-  platform::install_backend(std::make_unique<platform::ScriptedBackend>(platform::KeyScript{}, options));
+  platform::install_backend(std::make_unique<platform::ScriptedBackend>(std::move(*script), options));
 }
 
 void broken(const char* what) {

@@ -62,8 +62,8 @@ void write_data_files(ScratchDir& dir, ByteReader& in);
 }  // namespace zolk::fuzz
 
 namespace zolk::fuzz {
-// Installs a fresh scripted backend with an empty script whose prints go
-// nowhere: a wait for input ends the program (status 3), as a script that
-// ran out does.
-void use_quiet_backend(bool command_line_trip);
+// Installs a fresh scripted backend whose prints go nowhere, answering the key
+// script `keys`: a wait for input past its end ends the program (status 3),
+// as a script that ran out does.
+void use_quiet_backend(bool command_line_trip, std::string_view keys = "");
 }  // namespace zolk::fuzz

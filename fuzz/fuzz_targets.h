@@ -15,10 +15,11 @@ using Target = int (*)(const std::uint8_t* data, std::size_t size);
 
 // Every record type decoded from the bytes and encoded again.
 int records(const std::uint8_t* data, std::size_t size);
-// The eight data files made from the bytes, checked and dumped as zolkdata does.
+// The eight data files and the editor's four ".out" copies made from the
+// bytes, checked and dumped as zolkdata does.
 int data_dir(const std::uint8_t* data, std::size_t size);
 // The eight data files made from the bytes, loaded as a program loads them at
-// start-up, and every stop's name read back.
+// start-up, every stop's name read back and timetable pages shown.
 int data_loading(const std::uint8_t* data, std::size_t size);
 // "tdir.cfg" made from the bytes, read, written and read again; and the line
 // reader on the same bytes.

@@ -1,13 +1,18 @@
 // The record decoders and the file readers: zolkdata's checker and dumper and
 // the programs' start-up loading.
 #include <cstring>
+#include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "common/data_tables.h"
 #include "common/loading.h"
 #include "common/records.h"
 #include "common/stop_access.h"
 #include "common/subway_tables.h"
+#include "planner/route_ends.h"
+#include "planner/timetable_pages.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_targets.h"
 #include "platform/program_exit.h"
@@ -81,10 +86,17 @@ int data_dir(const std::uint8_t* data, std::size_t size) {
   ScratchDir dir;
   ByteReader in(data, size);
   write_data_files(dir, in);
-  for (const Problem& problem : check_data_dir(".")) {
-    if (describe(problem).empty()) broken("a problem without a description");
+  // The editor's copies: what the next chunks hold, or the data files' bytes.
+  for (const char* name : {"ralph", "norton", "alice", "cramdon"}) {
+    if (auto bytes = in.chunk()) dir.write(std::string(name) + ".out", *bytes);
   }
-  for (const char* name : data_file_names) {
+  for (CheckedFiles set : {CheckedFiles::drv, CheckedFiles::out}) {
+    for (const Problem& problem : check_data_dir(".", set))
+      if (describe(problem).empty()) broken("a problem without a description");
+  }
+  std::vector<std::string> names(std::begin(data_file_names), std::end(data_file_names));
+  for (const char* copy : {"ralph.out", "norton.out", "alice.out", "cramdon.out"}) names.push_back(copy);
+  for (const std::string& name : names) {
     std::ostringstream out, err;
     int status = dump_file(name, kind_of_file(name), out, err);
     if (status != 0 && status != 1) broken("dump_file gave a status other than 0 or 1");
@@ -97,12 +109,18 @@ int data_loading(const std::uint8_t* data, std::size_t size) {
   ScratchDir dir;
   ByteReader in(data, size);
   write_data_files(dir, in);
-  use_quiet_backend(true);
+  // Enough keys to page through every timetable page shown below.
+  use_quiet_backend(false, "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}");
   platform::run_program([] {
     load_point_index();
     load_data_files();
     open_points_file();
     for (int n = 1; n <= data_tables.route_stop_count; ++n) (void)stop_name_of(n);
+    // The timetable pages of the first routes, and of the hidden code.
+    std::vector<std::string> routes = {std::string(timetable_hidden_code)};
+    for (int n = 1; n <= data_tables.schedule_count && n <= 3; ++n)
+      routes.push_back(data_tables.schedule_table[n].route.str());
+    for (const std::string& route : routes) show_timetable_pages(route, route_end_names(route));
   });
   data_tables.stop_names.close();
   data_tables.points.close();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/data_tables.h"
 #include "common/screen_toolkit.h"
+#include "common/stop_access.h"
 #include "planner/info_screen_network.h"
 #include "planner/info_screen_testing.h"
 #include "planner/menu.h"
@@ -71,6 +73,15 @@ TEST_F(BusInfo, RouteWithoutWeekendService) {
   EXPECT_EQ(text(57, 14, 23), "Time between:  30 Min");
 }
 
+TEST_F(BusInfo, RouteWithoutSundayService) {
+  run(false, "47");
+  EXPECT_EQ(text(57, 10, 23), "Last run : 1230 AM");
+  EXPECT_EQ(text(57, 11, 23), "Last Sat.: 645 PM");
+  EXPECT_EQ(text(57, 12, 23), "");
+  EXPECT_EQ(text(57, 13, 23), "NO SERVICE Sun/Holiday");
+  EXPECT_EQ(text(57, 14, 23), "Time between:  20 Min");
+}
+
 TEST_F(BusInfo, CommuterRailTypedWithALowerCaseC) {
   // The rail pages: announcement, c1 and c1y.
   run(true, "c1", "{Enter}{Enter}{Enter}");
@@ -110,6 +121,38 @@ TEST_F(BusInfo, RouteThatDoesNotExistLeavesAnEmptyFrameAndTheMap) {
   EXPECT_EQ(attribute(1, 1), 3);
   EXPECT_EQ(at(55, 2, 1), "\xC9");  // the map's frame over the panel
   EXPECT_TRUE(blank(6, 57, 60));
+}
+
+TEST_F(BusInfo, Route354IsShownWithTheStopsOf353) {
+  run(false, "354");
+  EXPECT_EQ(text(60, 4, 20), "The No. 354");
+  EXPECT_EQ(text(57, 10, 23), "Last run : 730 PM");
+  EXPECT_EQ(text(57, 14, 23), "Time between:  35 Min");
+  EXPECT_EQ(text(57, 6, 23), "Burlington Mall");
+  EXPECT_EQ(text(57, 8, 23), "Bowdoin.");
+  EXPECT_EQ(text(10, 6, 44), "Burlington Mall");
+}
+
+TEST_F(BusInfo, StopComingAgainLeavesItsRowEmpty) {
+  load(info_network());
+  // 59's record at oak square made a sixth stop of 57 that comes back there.
+  int again = 0;
+  for (int i = 1; i <= data_tables.route_stop_count; ++i)
+    if (data_tables.route_stops[i].route == "59" && stop_name_of(i) == "oak square") again = i;
+  ASSERT_NE(again, 0);
+  data_tables.route_stops[again].route = "57";
+  data_tables.route_stops[again].place = 200;
+  for (int i = 1; i <= data_tables.route_stop_count; ++i)
+    if (data_tables.route_stops[i].route == "59" && stop_name_of(i) == "watertown square") {
+      data_tables.route_stops[i].route = "57";
+      data_tables.route_stops[i].place = 201;
+    }
+  bool used = false;
+  show_route_stops("57", used);
+  EXPECT_TRUE(used);
+  EXPECT_EQ(text(10, 7, 44), "Oak Square");
+  EXPECT_EQ(text(10, 10, 44), "");
+  EXPECT_EQ(text(10, 11, 44), "Watertown Square");
 }
 
 TEST_F(BusInfo, LongRouteStopsAtTheFramesBottom) {

@@ -8,11 +8,12 @@
 namespace zolk::testing {
 
 // Route 57 runs late and at weekends, 59 has no weekend service and both
-// serve oak square; 86 has more stops than the stop list holds; C1 and C12
-// are commuter rail lines, each between two stations. Fenway Park is served
-// by kenmore, fifteen points by union square allston, one by "auditorium".
-// Timetable pages: 57 has two, 59 one, 86 only a second one; the rail pages,
-// and the hidden ones.
+// serve oak square; 47 runs on Saturdays but not on Sundays; 86 has more
+// stops than the stop list holds; 354 is shown with the stops of 353. C1 and
+// C12 are commuter rail lines from a station; C2's far end has a name too
+// long for the commuter rail list. Fenway Park is served by kenmore, fifteen
+// points by union square allston, one by "auditorium". Timetable pages: 57
+// has two, 59 one, 86 only a second one; the rail pages, and the hidden ones.
 inline FixtureSources info_network() {
   std::string long_route = "last bus: 11:45 pm\nlast saturday bus: 11 pm\nsunday service: yes\nheadway: 15\n";
   for (int i = 1; i <= 20; ++i) long_route += "Road " + std::to_string(100 + i) + " | Newton\n";
@@ -29,10 +30,20 @@ inline FixtureSources info_network() {
       {"routes/59.txt",
        "last bus: 6:30 pm\nlast saturday bus: none\nsunday service: no\nheadway: 30\n"
        "Needham Junction | West Outer\nOak Square | Allston Brighton\nWatertown Square | Watertown\n"},
+      {"routes/47.txt",
+       "last bus: 12:30 am\nlast saturday bus: 6:45 pm\nsunday service: no\nheadway: 20\n"
+       "Central Square Cambridge | Cambridge\nDudley Square | Roxbury\n"},
       {"routes/86.txt", long_route},
+      {"routes/353.txt",
+       "last bus: 7 pm\nlast saturday bus: none\nsunday service: no\nheadway: 40\n"
+       "Burlington Mall | North Outer\nBowdoin | Central\n"},
+      {"routes/354.txt",
+       "last bus: 7:30 pm\nlast saturday bus: none\nsunday service: no\nheadway: 35\n"
+       "Woburn Square | North Outer\nState | Central\n"},
       {"routes/C1.txt",
        "last bus: 11:30 pm\nlast saturday bus: none\nsunday service: no\nheadway: 60\n"
        "North Station | Central\nPorter | Cambridge\nFitchburg | West Outer\n"},
+      {"routes/C2.txt", "North Station | Central\nHaverhill Bradford Junction Yd | North Outer\n"},
       {"routes/C12.txt",
        "last bus: 11 pm\nlast saturday bus: 10 pm\nsunday service: yes\nheadway: 45\n"
        "South Station | Central\nBack Bay | Central\nFramingham | West Outer\n"},

@@ -8,6 +8,7 @@
 #include "common/display.h"
 #include "common/help_screens.h"
 #include "common/loading.h"
+#include "common/mouse_keys.h"
 #include "common/pick_list.h"
 #include "common/screen_toolkit.h"
 #include "common/subway_tables.h"
@@ -302,11 +303,15 @@ void fill_list_page(Level& level, PageTurn turn) {
 }
 
 // A page turn from the page rows or PgUp and PgDn; the highlight goes to
-// `highlight`. The station address panel is emptied, the points details
-// panel is left as it was.
-void turn_list_page(Level& level, PageTurn turn, int highlight) {
+// `highlight`. The station address panel is emptied when the page turned,
+// and by PgUp and PgDn always; the points details panel is left as it was.
+enum class PanelClearing { when_turned, always };
+
+void turn_list_page(Level& level, PageTurn turn, int highlight, PanelClearing clearing) {
+  const std::int16_t page_start = level.page.page_start;
   fill_list_page(level, turn);
-  if (has_address_panel(level)) draw_address_panel();
+  if (has_address_panel(level) && (clearing == PanelClearing::always || level.page.page_start != page_start))
+    draw_address_panel();
   choice(level) = static_cast<std::uint8_t>(highlight);
   draw_items(level);
 }
@@ -314,11 +319,11 @@ void turn_list_page(Level& level, PageTurn turn, int highlight) {
 After pick_from_list(Level& level) {
   const int item = choice(level);
   if (item == 1) {
-    turn_list_page(level, PageTurn::down, 1);
+    turn_list_page(level, PageTurn::down, 1, PanelClearing::when_turned);
     return After::stay;
   }
   if (item == 2) {
-    turn_list_page(level, PageTurn::up, 2);
+    turn_list_page(level, PageTurn::up, 2, PanelClearing::when_turned);
     return After::stay;
   }
   const int entry = level.page.page_start + item - 3;
@@ -346,8 +351,16 @@ struct MenuKey {
   std::uint8_t scan_code = 0;
 };
 
+// Waits for the mouse or the keyboard: a left click is Enter, a right click
+// Esc, a movement up or down the Up or Down key.
 MenuKey read_menu_key() {
   MenuKey key;
+  bool event = false;
+  poll_mouse_keys(key.code, event);
+  if (event) {
+    if (key.code == 0) key.scan_code = mouse_scan_code;
+    return key;
+  }
   key.code = platform::read_key();
   if (key.code == 0) key.scan_code = platform::read_key();
   return key;
@@ -451,9 +464,10 @@ After enter(Level& level) {
       return metro_items[item - 1].action(level);
     case LevelKind::options:
       return option_items[item - 1].action(level);
-    case LevelKind::subway:
     case LevelKind::area:
-      if (level.kind == LevelKind::area) menu.area_choice[level.area] = choice(level);
+      menu.area_choice[level.area] = choice(level);
+      return open_next(level);
+    case LevelKind::subway:
       return open_next(level);
     default:
       return pick_from_list(level);
@@ -501,11 +515,11 @@ constexpr std::array<ExtendedKey, 6> extended_keys = {{
     {platform::scan::up, [](Level& level) { move_highlight(level, -1); }},
     {platform::scan::page_down,
      [](Level& level) {
-       if (is_list(level.kind)) turn_list_page(level, PageTurn::down, 1);
+       if (is_list(level.kind)) turn_list_page(level, PageTurn::down, 1, PanelClearing::always);
      }},
     {platform::scan::page_up,
      [](Level& level) {
-       if (is_list(level.kind)) turn_list_page(level, PageTurn::up, 1);
+       if (is_list(level.kind)) turn_list_page(level, PageTurn::up, 1, PanelClearing::always);
      }},
 }};
 

@@ -105,6 +105,10 @@ class MenuTest : public ::testing::Test {
     options.out = sink.get();
     options.colour_output = true;
     platform::install_backend(std::make_unique<platform::ScriptedBackend>(*script, options));
+    // Whatever way the menu ends, nothing prints to the sink once it is closed.
+    struct Quiet {
+      ~Quiet() { testing::use_key_script(""); }
+    } quiet;
     open_menu();
     std::fflush(sink.get());
     std::rewind(sink.get());
@@ -157,6 +161,18 @@ TEST_F(MenuTest, EscFromEachLevelPutsBackWhatItCovered) {
   EXPECT_EQ(screens[4], screens[0]);
   EXPECT_EQ(highlighted(screens[5]), " Metro    ");
   EXPECT_TRUE(screen_as_before());
+}
+
+TEST_F(MenuTest, EscFromAListPutsBackItsPanelsToo) {
+  // The station lists with and without the address panel above them, the
+  // Points list with its details panel, All Stops.
+  for (const char* keys : {"s", "s{Down}{Down}{Down}{Down}", "{Enter}{Down}{Down}{Down}{Down}", "{Enter}{Up}"}) {
+    menu = MenuState{};
+    std::vector<std::string> screens = run(std::string(keys) + "{Screen}{Enter}{Down}{Down}{Screen}{Esc}{Screen}");
+    ASSERT_EQ(screens.size(), 3u) << keys;
+    EXPECT_NE(screens[1], screens[0]) << keys;
+    EXPECT_EQ(screens[2], screens[0]) << keys;
+  }
 }
 
 TEST_F(MenuTest, BarLettersInEitherCaseActAsEnter) {
@@ -277,6 +293,18 @@ TEST_F(MenuTest, PageRowsTurnThePagesAndKeepTheirHighlight) {
   EXPECT_NE(plain_row(screens[3], 19).substr(inside, 5), "     ");
   EXPECT_EQ(plain_row(screens[3], 20).substr(inside, 31), std::string(31, ' '));
   EXPECT_NE(plain_row(screens[5], 13), plain_row(screens[3], 13));
+}
+
+TEST_F(MenuTest, EnterPastTheLastPageKeepsTheAddressPanelWhilePgDnEmptiesIt) {
+  // The B branch's last page, the highlight onto its first station and back
+  // to the down row.
+  std::vector<std::string> screens =
+      run("s{Down}{Enter}{PgDn}{PgDn}{PgDn}{Down}{Down}{Up}{Up}{Screen}{Enter}{Screen}{PgDn}{Screen}");
+  ASSERT_EQ(screens.size(), 3u);
+  EXPECT_NE(plain_row(screens[0], 5).find("is at or near"), std::string::npos) << screens[0];
+  EXPECT_EQ(screens[1], screens[0]);
+  EXPECT_EQ(plain_row(screens[2], 5).find("is at or near"), std::string::npos) << screens[2];
+  EXPECT_EQ(highlighted(screens[2]), " -- down --  ");
 }
 
 TEST_F(MenuTest, EachOptionWritesItsStatusRow) {

@@ -53,14 +53,23 @@ bool on_line_beyond(const Name& place, int line, int beyond) {
 
 bool red_line_station(const Name& place) { return on_line_beyond(place, 5, 0) || on_line_beyond(place, 6, 0); }
 
-// Where the next route item goes: a new row when it would pass the bound,
-// else the second column (28) or the first.
-void place_item(std::size_t name_length, int bound) {
+// Where the next route item goes: a new row when its end stop's name would
+// pass the bound, else the second column (28) or the first. An item that
+// would run past the window's edge from the second column starts a new row
+// too, so that no item is broken over two rows.
+constexpr int second_column = 28;
+
+void place_item(std::size_t name_length, std::size_t item_length, int bound) {
   const int column = platform::cursor_column();
+  const int width = platform::current_window().width();
   if (static_cast<int>(name_length) + column > bound) {
     platform::end_line();
   } else if (column > 10 && column < 29) {
-    platform::go_to(28, platform::cursor_row());
+    if (second_column + static_cast<int>(item_length) - 1 > width) {
+      platform::end_line();
+    } else {
+      platform::go_to(second_column, platform::cursor_row());
+    }
   } else if (column < 4) {
     platform::go_to(1, platform::cursor_row());
   }
@@ -68,12 +77,11 @@ void place_item(std::size_t name_length, int bound) {
 
 void write_route_item(int record, int end_record, int bound) {
   const Name end_name = stop_name_of(end_record);
-  place_item(end_name.size(), bound);
   const std::string_view route = data_tables.route_stops[record].route.view();
   std::string item = is_rail_designation(route) ? "(C) " : "No. " + std::string(route) + " ";
   item += title_case(end_name.view()).view();
-  item += "  ";
-  platform::write_text(item);
+  place_item(end_name.size(), item.size(), bound);
+  platform::write_text(item + "  ");
 }
 
 // The routes of the stop's run of records, each with its end stops.
@@ -107,16 +115,21 @@ void write_heading(const Name& display_name, const Name& place) {
 void write_not_found(const Name& display_name) {
   platform::set_text_colour(white);
   platform::set_text_background(black);
-  platform::go_to(3, 3);
-  platform::write_text("\"" + title_case(display_name.view()).str() + "\" was not found.");
-  platform::go_to(3, 5);
-  platform::write_text("It is not a subway station, a bus or commuter");
-  platform::go_to(3, 6);
-  platform::write_text("rail stop, or a point of interest we know.");
-  platform::go_to(3, 8);
-  platform::write_text("Check the spelling, or pick the place from");
-  platform::go_to(3, 9);
-  platform::write_text("the lists of the Metro menu.");
+  struct Row {
+    int row;
+    std::string text;
+  };
+  const std::array<Row, 5> rows = {{
+      {3, "\"" + title_case(display_name.view()).str() + "\" was not found."},
+      {5, "It is not a subway station, a bus or commuter"},
+      {6, "rail stop, or a point of interest we know."},
+      {8, "Check the spelling, or pick the place from"},
+      {9, "the lists of the Metro menu."},
+  }};
+  for (const Row& r : rows) {
+    platform::go_to(3, r.row);
+    platform::write_text(r.text);
+  }
 }
 
 }  // namespace

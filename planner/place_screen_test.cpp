@@ -59,6 +59,17 @@ TEST_F(PlaceScreen, BusStopListsItsRoutesWithTheirEndsInTwoColumns) {
   EXPECT_EQ(text(2, 8, 52), "No. 59 Watertown Square");
 }
 
+TEST_F(PlaceScreen, RouteItemTooLongForTheSecondColumnStartsARow) {
+  load({{"routes/28.txt", "Mattapan | Mattapan\nHub Road | Roxbury\n"},
+        {"routes/41.txt", "Jamaica Plain Monument | Jamaica Plain\nHub Road | Roxbury\nJackson Square | Roxbury\n"}});
+  menu.place_request = true;
+  menu.typed_place = "hub road";
+  show_place_screen();
+  EXPECT_EQ(text(2, 6, 52), "No. 28 Mattapan");
+  EXPECT_EQ(text(2, 7, 52), "No. 41 Jamaica Plain Monument");
+  EXPECT_EQ(text(2, 8, 52), "No. 41 Jackson Square");
+}
+
 TEST_F(PlaceScreen, PointOfInterestShowsItsDescriptionTheRoutesOfItsStopAndItsNeighbours) {
   show("fenway park");
   // The description box over the top rows, words kept whole.

@@ -280,6 +280,7 @@ void run_planning_pass() {
     platform::clear_window();
   }
   show_search_notice();
+  show_walk_hint();
   trip.start_shown = trip.start_name;
   trip.dest_shown = trip.dest_name;
 
@@ -305,6 +306,7 @@ void run_planning_pass() {
     trip.trip_bus_routes[1].clear();
     trip.trip_bus_routes[2].clear();
     show_search_notice();
+    show_walk_hint();
     trip.start_shown = trip.start_name;
     trip.dest_shown = trip.dest_name;
   }

@@ -10,9 +10,9 @@
 #include "common/screen_toolkit.h"
 #include "common/trip_state.h"
 #include "planner/command_line.h"
-#include "planner/program_start.h"
+#include "planner/menu.h"
+#include "planner/trip_field.h"
 #include "platform/console.h"
-#include "platform/keyboard.h"
 #include "platform/program_exit.h"
 #include "platform/screen_memory.h"
 
@@ -41,36 +41,19 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 14> walk_pai
     {"massachusetts avenue", "symphony"},
 }};
 
+// The hint given for the request being planned, shown again under the search
+// notice (which clears the prompt lines) so that the rider can read it.
+std::string_view walk_hint;
+
 void recolour_row(int row, int from_column, int to_column) {
   for (int column = from_column; column <= to_column; ++column)
     platform::screen_memory().set_attribute(column, row, 0x0F);
 }
 
-// Until the rider can type trips, an interactive run shows the small map and
-// waits for Alt-X or F6.
-[[noreturn]] void wait_for_exit_key() {
-  draw_subway_map();
-  for (;;) {
-    if (platform::read_key() != 0) continue;
-    std::uint8_t scan_code = platform::read_key();
-    if (scan_code == platform::scan::alt_x || scan_code == platform::scan::f6) platform::exit_program(0);
-  }
-}
-
-// The field editor of the prompt lines. A command-line trip reads no keys:
-// the field takes the name from the command line and ends as with Enter.
-void edit_trip_field(Name& text, int field) {
-  text = field == 1 ? command_line.command_line_start.view() : command_line.command_line_dest.view();
-  int column = platform::cursor_column();
-  int row = platform::cursor_row();
-  set_text_colour(0);
-  set_text_background(15);
-  platform::write_text(text.view());
-  platform::go_to(column, row);
-  set_cursor(false);
-}
-
-void edit_line(int row, const char* prompt, Name& name, int field, int other_row) {
+// One prompt line: the prompt, the field bar, the other line's bar no longer
+// highlighted, the field edited and its name cleaned.
+void edit_line(int row, const char* prompt, Name& name, int field, int other_row, bool& switch_field) {
+  const int used = static_cast<int>(name.size());
   platform::go_to(1, row);
   set_text_colour(15);
   set_text_background(0);
@@ -80,25 +63,37 @@ void edit_line(int row, const char* prompt, Name& name, int field, int other_row
   platform::write_text(std::string(30, ' '));
   recolour_row(other_row, 17, 53);
   platform::go_to(17, row);
-  edit_trip_field(name, field);
+  menu.go_requested = false;
+  menu.reverse_requested = false;
+  edit_trip_field(name, used, display.insert_mode, switch_field, field);
   set_text_colour(15);
   set_text_background(0);
   clean_place_name(name, display.here_place.view());
 }
 
+// Go from the menu plans at once when both names are there (exchanged for
+// Reverse); true when the request is complete that way.
+bool go_with_both_names(Name& start_name, Name& dest_name) {
+  if (!menu.go_requested || start_name.empty() || dest_name.empty()) return false;
+  menu.go_requested = false;
+  if (menu.reverse_requested) std::swap(start_name, dest_name);
+  return true;
+}
+
 // The walking hint: a line under the prompts, or on a command-line trip the
 // message frame and the end of the program.
-void suggest_walking(const char* interactive_text, bool& subway_ok) {
+void suggest_walking(std::string_view interactive_text, bool& subway_ok) {
   subway_ok = false;
   if (run_mode.command_line_mode) end_with_message_frame("Why not walk?");
   write_line(interactive_text);
+  walk_hint = interactive_text;
   trip.request_valid = false;
 }
 
 }  // namespace
 
 void enter_request(Name& start_name, Name& dest_name, bool& subway_ok) {
-  if (!run_mode.command_line_mode) wait_for_exit_key();
+  walk_hint = {};
   platform::set_window(6, 24, 52, 25);
   set_text_colour(15);
   set_text_background(0);
@@ -108,14 +103,26 @@ void enter_request(Name& start_name, Name& dest_name, bool& subway_ok) {
   platform::write_text("   WHERE GOING: " + trip.last_dest.str());
   start_name = trip.last_start;
   dest_name = trip.last_dest;
+  bool switch_field = false;
 
-  start_name = trip.last_start;
-  edit_line(1, "WHERE STARTING: ", start_name, 1, 25);
-  trip.last_start = start_name;
+  do {
+    bool destination_skipped = false;
+    do {
+      start_name = trip.last_start;
+      edit_line(1, "WHERE STARTING: ", start_name, 1, 25, switch_field);
+      destination_skipped = go_with_both_names(start_name, dest_name);
+      trip.last_start = start_name;
+    } while (menu.go_requested);
 
-  dest_name = trip.last_dest;
-  edit_line(2, "   WHERE GOING: ", dest_name, 2, 24);
-  trip.last_dest = dest_name;
+    if (!destination_skipped) {
+      do {
+        dest_name = trip.last_dest;
+        edit_line(2, "   WHERE GOING: ", dest_name, 2, 24, switch_field);
+        go_with_both_names(start_name, dest_name);
+        trip.last_dest = dest_name;
+      } while (menu.go_requested);
+    }
+  } while (switch_field);
 
   if (!dest_name.empty()) {
     set_text_colour(15);
@@ -137,6 +144,19 @@ void enter_request(Name& start_name, Name& dest_name, bool& subway_ok) {
   platform::set_window(1, 1, 80, 25);
   set_text_colour(15);
   set_text_background(0);
+}
+
+void show_walk_hint() {
+  if (walk_hint.empty()) return;
+  const platform::TextWindow window = platform::current_window();
+  const std::uint8_t attribute = platform::text_attribute();
+  platform::set_window(6, 24, 52, 25);
+  set_text_colour(15);
+  set_text_background(0);
+  platform::go_to(1, 2);
+  platform::write_text(walk_hint);
+  platform::set_window(window.left, window.top, window.right, window.bottom);
+  platform::set_text_attribute(attribute);
 }
 
 }  // namespace zolk

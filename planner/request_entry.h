@@ -12,4 +12,9 @@ namespace zolk {
 // ("Why not walk"). A command-line trip ends there instead.
 void enter_request(Name& start_name, Name& dest_name, bool& subway_ok);
 
+// Writes the walking hint of the last request, if it got one, on the second
+// prompt line: the search notice has cleared the lines it was written on, and
+// the hint stays there with the itinerary or the failure report.
+void show_walk_hint();
+
 }  // namespace zolk

@@ -42,11 +42,16 @@ void write_enter(int colour_after) {
   platform::set_text_colour(colour_after);
 }
 
+// Every byte of a page is a glyph: the pages are prepared outside the
+// programs, and a control byte in one must not move the cursor or scroll.
 void show_page(const TimetablePage& page) {
   platform::clear_window();
+  auto& screen = platform::screen_memory();
+  const std::uint8_t attribute = platform::text_attribute();
   for (int i = 1; i <= timetable_page_lines; ++i) {
-    platform::go_to(1, i);
-    platform::write_text(page.lines[i].view());
+    const std::string_view line = page.lines[i].view();
+    for (std::size_t c = 0; c < line.size(); ++c)
+      screen.set_cell(static_cast<int>(c) + 1, i, platform::Cell{static_cast<std::uint8_t>(line[c]), attribute});
   }
 }
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "common/records.h"
 #include "planner/info_screen_network.h"
 #include "planner/info_screen_testing.h"
+#include "platform/files.h"
 #include "platform/program_exit.h"
 #include "tests/program_run.h"
 
@@ -121,8 +123,10 @@ TEST_F(TimetablePages, RailListShowsEachLineOnItsRow) {
   EXPECT_EQ(attribute(1, 1), 11);
   EXPECT_EQ(text(3, 3, 51), "List of commuter rail routes to see");
   EXPECT_EQ(text(3, 4, 51), "C1   North Station to Fitchburg");
+  // A row too long for the frame stops inside it.
+  EXPECT_EQ(at(3, 5, 52), "C2   North Station to Haverhill Bradford Junction Y\xBA");
   EXPECT_EQ(text(3, 15, 51), "C12  South Station to Framingham");
-  for (int r : {5, 10, 14, 16, 20}) EXPECT_TRUE(blank(r, 2, 53)) << r;
+  for (int r : {6, 10, 14, 16, 20}) EXPECT_TRUE(blank(r, 2, 53)) << r;
 }
 
 }  // namespace
@@ -149,6 +153,34 @@ TEST_F(TimetablePages, AnnouncementTouchesItsTwoTexts) {
   EXPECT_EQ(attribute(20, 22), 0xF0);
   EXPECT_EQ(attribute(25, 22), 0x70);
   EXPECT_EQ(attribute(35, 22), 0x70);
+}
+
+}  // namespace
+}  // namespace zolk::testing
+
+namespace zolk::testing {
+namespace {
+
+TEST_F(TimetablePages, ControlBytesOfAPageAreShownAsGlyphs) {
+  load(info_network());
+  std::int16_t number = 0;
+  ASSERT_TRUE(find_timetable_page("59", number));
+  platform::RecordFile file(TimetablePage::size);
+  std::array<std::uint8_t, TimetablePage::size> bytes{};
+  ASSERT_EQ(file.open_existing(timetable_page_file), 0);
+  ASSERT_EQ(file.seek(static_cast<std::size_t>(number - 1)), 0);
+  ASSERT_EQ(file.read(bytes), 0);
+  TimetablePage page;
+  page.decode(bytes.data());
+  page.lines[25] = std::string("a\r\nb\a\bc");
+  page.encode(bytes.data());
+  ASSERT_EQ(file.seek(static_cast<std::size_t>(number - 1)), 0);
+  ASSERT_EQ(file.write(bytes), 0);
+  file.close();
+  script("{Enter}");
+  EXPECT_THROW(show_timetable_pages("59", RouteEnds{}), platform::ProgramEnd);
+  EXPECT_EQ(at(1, 1, 22), "Route 59 weekdays only");  // nothing scrolled
+  EXPECT_EQ(at(1, 25, 7), "a\r\nb\a\bc");
 }
 
 }  // namespace

@@ -74,6 +74,8 @@ int AtomicFile::begin(const std::string& name) {
 int AtomicFile::write(std::span<const std::uint8_t> bytes) {
   if (result_ != io::ok) return result_;
   if (file_ == nullptr) return fail(io::not_open);
+  // Nothing to add (an empty table's file): fwrite must not see the null data of an empty span.
+  if (bytes.empty()) return io::ok;
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) return fail(io::write_error);
   return io::ok;
 }

@@ -63,6 +63,16 @@ TEST_F(AtomicFileTest, WritesLinesAndBytesAndReplacesTheOldFileWhole) {
   EXPECT_EQ(entries(), std::vector<std::string>{"tdir.cfg"});
 }
 
+TEST_F(AtomicFileTest, AnEmptyContentReplacesTheOldFileWithAnEmptyOne) {
+  std::ofstream(path("alice.out"), std::ios::binary) << "old";
+  AtomicFile out;
+  ASSERT_EQ(out.begin(path("alice.out")), io::ok);
+  EXPECT_EQ(out.write(std::span<const std::uint8_t>()), io::ok);
+  ASSERT_EQ(out.commit(), io::ok);
+  EXPECT_EQ(read_all(path("alice.out")), "");
+  EXPECT_EQ(entries(), std::vector<std::string>{"alice.out"});
+}
+
 TEST_F(AtomicFileTest, ANewFileGetsTheUsualPermissions) {
   mode_t mask = ::umask(022);
   EXPECT_EQ(write_file_atomically(path("alice.out"), ""), io::ok);

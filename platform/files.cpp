@@ -22,9 +22,11 @@ int open_failure(const std::string& name) {
   return dos_code_for_errno(error);
 }
 
-// open_regular's answer when the mode asked for is refused and a lesser one
-// may do (a read-only file or folder).
+// open_regular's answers beside the DOS codes: the mode asked for is refused
+// and a lesser one may do (a read-only file or folder); the name opened but
+// is no regular file.
 constexpr int access_denied_by_mode = 1000;
+constexpr int not_regular = 1001;
 
 // Regular files only ignore O_NONBLOCK; anything else keeps it, so that
 // nothing it is used for can block.
@@ -35,16 +37,20 @@ void clear_non_blocking_if_regular(int fd) {
 
 // Opens a regular file without blocking (a FIFO or a device would wait for a
 // writer or a carrier) and checks what it is. The descriptor, or minus the
-// DOS code (-access_denied_by_mode for a mode the file refuses).
+// DOS code or one of the two answers above.
 int open_regular(const std::string& name, int mode, struct stat& info) {
   int fd = ::open(name.c_str(), mode | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     if (mode != O_RDONLY && (errno == EACCES || errno == EROFS || errno == EPERM)) return -access_denied_by_mode;
     return -open_failure(name);
   }
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (::fstat(fd, &info) != 0) {
     ::close(fd);
-    return -io::access_denied;
+    return -io::read_error;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -not_regular;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
@@ -93,6 +99,7 @@ int RecordFile::open_existing(const std::string& name) {
   struct stat info {};
   int fd = open_regular(name, O_RDWR, info);
   if (fd == -access_denied_by_mode) fd = open_regular(name, O_RDONLY, info);
+  if (fd == -not_regular) return io::access_denied;
   if (fd < 0) return -fd;
   fd_ = fd;
   position_ = 0;
@@ -206,6 +213,12 @@ int TextFile::open_for_reading(const std::string& name) {
   close();
   struct stat info {};
   int fd = open_regular(name, O_RDONLY, info);
+  if (fd == -not_regular) {
+    // What a folder gives: it opens, and reading it fails.
+    unreadable_ = true;
+    writing_ = false;
+    return io::ok;
+  }
   if (fd < 0) return -fd;
   file_ = ::fdopen(fd, "rb");
   if (file_ == nullptr) {
@@ -231,6 +244,10 @@ int TextFile::create(const std::string& name) {
 }
 
 int TextFile::close() {
+  if (unreadable_) {
+    unreadable_ = false;
+    return io::ok;
+  }
   if (file_ == nullptr) return io::not_open;
   int result = std::fclose(file_) == 0 ? io::ok : io::write_error;
   file_ = nullptr;
@@ -239,6 +256,7 @@ int TextFile::close() {
 
 int TextFile::read_line(std::string& line, std::size_t max_length) {
   line.clear();
+  if (unreadable_) return io::read_error;
   if (file_ == nullptr || writing_) return io::not_open;
   int c = EOF;
   std::size_t total = 0;

@@ -1,9 +1,10 @@
 // Record files and text files in the current directory, with result codes in
 // the DOS numbering that the programs' messages show.
 //
-// Opening a file to read never blocks: only regular files are read, and
-// anything else in their place (a FIFO, a device, a folder) is refused as
-// "access denied", a file that cannot be read.
+// Opening a file to read never blocks: only regular files are read. Anything
+// else in their place (a FIFO, a device) counts as a folder there would: a
+// record file cannot be opened ("access denied"); a text file opens but
+// cannot be read.
 #pragma once
 
 #include <cstddef>
@@ -91,10 +92,12 @@ class TextFile {
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
 
+  // Opens a regular file; anything else opens as a file whose every read
+  // fails.
   int open_for_reading(const std::string& name);
   int create(const std::string& name);
   int close();
-  bool is_open() const { return file_ != nullptr; }
+  bool is_open() const { return file_ != nullptr || unreadable_; }
 
   // The longest line any text file of the system holds; a longer line ends
   // there, and what follows is read as the next line.
@@ -110,6 +113,7 @@ class TextFile {
  private:
   std::FILE* file_ = nullptr;
   bool writing_ = false;
+  bool unreadable_ = false;  // opened, but not a regular file
 };
 
 }  // namespace platform

@@ -127,9 +127,9 @@ TEST_F(FilesTest, ReadAtReadsOneRecordAndLeavesThePosition) {
   EXPECT_EQ(record[0], 1);
 }
 
-// Only regular files are read: anything else counts as a file that cannot be
-// read, at once, since a FIFO or a device would keep the reader waiting.
-TEST_F(FilesTest, SpecialFilesAreRefusedAtOnce) {
+// Only regular files are read, since a FIFO or a device would keep the
+// reader waiting: anything else answers at once as a folder does.
+TEST_F(FilesTest, SpecialFilesAnswerAtOnceAsAFolder) {
   ASSERT_EQ(mkfifo("fifo", 0600), 0);
   ASSERT_EQ(symlink("/dev/zero", "zero"), 0);
   ASSERT_EQ(mkdir("folder", 0700), 0);
@@ -139,8 +139,12 @@ TEST_F(FilesTest, SpecialFilesAreRefusedAtOnce) {
     EXPECT_FALSE(records.is_open()) << name;
     EXPECT_EQ(records.reopen_if_changed(name), io::access_denied) << name;
     TextFile text;
-    EXPECT_EQ(text.open_for_reading(name), io::access_denied) << name;
-    EXPECT_FALSE(text.is_open()) << name;
+    ASSERT_EQ(text.open_for_reading(name), io::ok) << name;
+    std::string line = "x";
+    EXPECT_EQ(text.read_line(line), io::read_error) << name;
+    EXPECT_EQ(line, "") << name;
+    EXPECT_TRUE(text.at_end()) << name;
+    EXPECT_EQ(text.close(), io::ok) << name;
   }
 }
 

@@ -1,6 +1,11 @@
 #include "platform/program_exit.h"
 
+#include <signal.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/backend.h"
 
@@ -10,7 +15,13 @@ namespace {
 ExitHandler installed_handler = nullptr;
 int ending_code = 0;
 std::string name_in_reports = "zolk";
+std::vector<std::string> reports_at_end;
 }  // namespace
+
+void report_at_end(std::string_view line) {
+  if (std::find(reports_at_end.begin(), reports_at_end.end(), line) == reports_at_end.end())
+    reports_at_end.emplace_back(line);
+}
 
 ExitHandler install_exit_handler(ExitHandler handler) {
   ExitHandler previous = installed_handler;
@@ -50,14 +61,33 @@ void run_exit_chain() {
   }
 }
 
+namespace {
+[[noreturn]] void end_by(int signo, int code) {
+  std::fflush(nullptr);
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(signo, &fallback, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signo);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signo);
+  // A signal whose default is to be ignored (none that backends end for).
+  std::_Exit(code);
+}
+}  // namespace
+
 int run_program(const std::function<void()>& body) {
   std::string report;
   ending_code = 0;
+  int ending_signal = 0;
   try {
     body();
   } catch (const ProgramEnd& end) {
     ending_code = end.code;
     report = end.report;
+    ending_signal = end.signal;
   }
   run_exit_chain();
   try {
@@ -68,7 +98,12 @@ int run_program(const std::function<void()>& body) {
     if (ending_code == 0) ending_code = end.code;
     if (!end.report.empty()) std::fprintf(stderr, "%s: %s\n", name_in_reports.c_str(), end.report.c_str());
   }
+  // What the backend wrote on its way out (the terminal's reset) goes first.
+  std::fflush(nullptr);
+  for (const std::string& line : reports_at_end) std::fprintf(stderr, "%s: %s\n", name_in_reports.c_str(), line.c_str());
+  reports_at_end.clear();
   if (!report.empty()) std::fprintf(stderr, "%s: %s\n", name_in_reports.c_str(), report.c_str());
+  if (ending_signal != 0) end_by(ending_signal, ending_code);
   return ending_code;
 }
 

@@ -27,17 +27,26 @@ int exit_code();
 struct ProgramEnd {
   int code = 0;
   std::string report;  // empty for a normal exit
+  int signal = 0;      // a signal that ended the program: raised again at the very end
 };
 
 [[noreturn]] void exit_program(int code);
 // Ends the program with a non-zero code and the report "run-time error CODE: WHAT".
 [[noreturn]] void run_time_error(int code, std::string_view what);
 
+// A line for stderr once the program has ended and the terminal is restored
+// (the same line only once a run): what a maintainer should know but the
+// screen does not say.
+void report_at_end(std::string_view line);
+
 // The program's name in reports (argv[0] without its folder).
 void set_program_name(std::string_view name);
 const std::string& program_name();
 
 // Runs the program body and every end of it; returns the process exit status.
+// When a signal ended it, the process ends by that signal instead (after the
+// exit chain, the backend's finish and the reports), as it would have without
+// a handler.
 int run_program(const std::function<void()>& body);
 
 // Runs the exit chain now (for run_program and tests of handlers).

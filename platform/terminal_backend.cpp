@@ -48,7 +48,7 @@ namespace {
 // crash, or a second ending signal) write the fixed reset string and put the
 // saved tty settings back.
 
-volatile std::sig_atomic_t ending_signal = 0;   // the first SIGTERM, SIGHUP or SIGINT
+volatile std::sig_atomic_t ending_signal = 0;   // the first signal that ends the program
 volatile std::sig_atomic_t window_changed = 0;  // SIGWINCH since the last look
 volatile std::sig_atomic_t terminal_taken = 0;  // the reset string is due at a crash
 int wake_pipe[2] = {-1, -1};
@@ -56,12 +56,23 @@ int reset_fd = -1;
 int tty_fd = -1;
 struct termios saved_tty;
 
-constexpr char reset_string[] = "\033[?1003l\033[?1000l\033[?1006l\033[?25h\033[?1049l\033[0m";
+// Mouse reports off, keypad mode off (the TERM's own sequence, set when the
+// terminal is taken), cursor shown, the alternate screen left, colours reset.
+constexpr char reset_head[] = "\033[?1003l\033[?1000l\033[?1006l";
+constexpr char reset_tail[] = "\033[?25h\033[?1049l\033[0m";
+constexpr char keypad_off_fallback[] = "\033[?1l\033>";
+char reset_string[128] = {};
+std::size_t reset_length = 0;
 constexpr char motion_reports_on[] = "\033[?1003h";
 constexpr char motion_reports_off[] = "\033[?1003l";
 
-constexpr int ending_signals[] = {SIGTERM, SIGHUP, SIGINT};
-constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose default action ends the process, apart from the faults
+// below: the program ends through its exit chain, gives the terminal back and
+// then ends by the signal (program_exit.h). The real-time signals too.
+constexpr int ending_signals[] = {SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+                                  SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR};
+// Faults, and the signals that stand for them: the terminal is reset at once.
+constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 struct sigaction previous_actions[NSIG];
 bool handler_installed[NSIG] = {};
 
@@ -76,7 +87,7 @@ void wake() {
 void emergency_reset() {
   if (terminal_taken == 0) return;
   terminal_taken = 0;
-  ssize_t ignored = write(reset_fd, reset_string, sizeof reset_string - 1);
+  ssize_t ignored = write(reset_fd, reset_string, reset_length);
   (void)ignored;
   tcsetattr(tty_fd, TCSANOW, &saved_tty);
 }
@@ -155,7 +166,19 @@ void install_all_handlers() {
   // handler, so resizes come to us (and through the wake pipe).
   install_handler(SIGWINCH, on_window_change);
   for (int signo : ending_signals) install_handler(signo, on_ending_signal);
+  for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo) install_handler(signo, on_ending_signal);
   for (int signo : crash_signals) install_crash_handler(signo);
+}
+
+// The reset string, with the TERM's own way out of keypad mode (terminfo
+// rmkx, looked up while the entry is loaded) or the common one.
+void prepare_reset_string(const char* keypad_off) {
+  if (keypad_off == nullptr || keypad_off == reinterpret_cast<const char*>(-1) ||
+      std::strlen(keypad_off) > sizeof reset_string - sizeof reset_head - sizeof reset_tail)
+    keypad_off = keypad_off_fallback;
+  std::string text = std::string(reset_head) + keypad_off + reset_tail;
+  std::memcpy(reset_string, text.data(), text.size());
+  reset_length = text.size();
 }
 
 void remove_all_handlers() {
@@ -367,6 +390,7 @@ bool TerminalBackend::take_terminal(const TerminalSetup& setup, std::string& why
   }
   const char* cursor_moves = tigetstr("cup");
   const bool addressable = cursor_moves != nullptr && cursor_moves != reinterpret_cast<const char*>(-1);
+  prepare_reset_string(tigetstr("rmkx"));
   del_curterm(set_curterm(nullptr));
   if (!addressable) {
     why = "cannot start the terminal interface: TERM=" + term_name + " cannot place the cursor";
@@ -451,15 +475,16 @@ void TerminalBackend::finish() {
 void TerminalBackend::end_if_signalled() {
   if (ending_signal != 0 && !end_thrown_) {
     end_thrown_ = true;
-    throw ProgramEnd{128 + ending_signal, ""};
+    throw ProgramEnd{128 + ending_signal, "", ending_signal};
   }
 }
 
-// The terminal hung up without a signal saying so.
+// The terminal hung up without a signal saying so: the status says so, but
+// no signal is raised at the end.
 void TerminalBackend::end_for_terminal_lost() {
-  if (ending_signal == 0) ending_signal = SIGHUP;
   end_thrown_ = true;
-  throw ProgramEnd{128 + ending_signal, ""};
+  if (ending_signal != 0) throw ProgramEnd{128 + ending_signal, "", ending_signal};
+  throw ProgramEnd{128 + SIGHUP, ""};
 }
 
 void TerminalBackend::take_new_size() {
@@ -539,7 +564,10 @@ void TerminalBackend::poll_input() {
 void TerminalBackend::wait_for_input() {
   end_if_signalled();
   // Nobody answers while the program ends: whatever waits is cut short.
-  if (end_thrown_ || !taken_) throw ProgramEnd{128 + (ending_signal != 0 ? ending_signal : SIGHUP), ""};
+  if (end_thrown_ || !taken_) {
+    if (ending_signal != 0) throw ProgramEnd{128 + ending_signal, "", ending_signal};
+    throw ProgramEnd{128 + SIGHUP, ""};
+  }
   present();
   // Input that a poll took in since the last wait is news to a program that
   // polled for keys only: a mouse press must not wait for the next event.

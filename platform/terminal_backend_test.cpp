@@ -479,7 +479,9 @@ TEST_F(TerminalInputTest, TheBellRings) {
 
 // ---- Ends that cannot go through the exit chain ------------------------------------
 
-constexpr char reset_string[] = "\033[?1003l\033[?1000l\033[?1006l\033[?25h\033[?1049l\033[0m";
+// Mouse reports off, keypad mode off (xterm's rmkx), cursor shown, the
+// alternate screen left, colours reset.
+constexpr char reset_string[] = "\033[?1003l\033[?1000l\033[?1006l\033[?1l\033>\033[?25h\033[?1049l\033[0m";
 
 // Runs the body in a child process with a terminal backend on the pseudo-
 // terminal, and returns its wait status and what it wrote there.

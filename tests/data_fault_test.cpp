@@ -27,6 +27,14 @@ FixtureSources network() {
   };
 }
 
+// A bus trip, a trip from a point of interest to a rail stop, and a subway trip
+// to a point of interest.
+std::vector<std::vector<std::string>> trips() {
+  return {{"from", "dedham", "mall", "to", "aquarium"},
+          {"from", "mills", "museum", "to", "framingham"},
+          {"from", "harvard", "to", "fenway", "park"}};
+}
+
 enum class Damage { missing, empty, cut, noise };
 
 struct FaultCase {
@@ -62,10 +70,7 @@ TEST_P(DataFault, EveryTripEndsWithADefinedAnswer) {
   std::string dir = make_fixture_dir(network());
   ASSERT_FALSE(dir.empty());
   damage(fs::path(dir) / c.file, c.damage);
-  for (const std::vector<std::string>& trip :
-       {std::vector<std::string>{"from", "dedham", "mall", "to", "aquarium"},
-        std::vector<std::string>{"from", "mills", "museum", "to", "framingham"},
-        std::vector<std::string>{"from", "harvard", "to", "fenway", "park"}}) {
+  for (const std::vector<std::string>& trip : trips()) {
     ProgramResult run = run_program(program_path("planner"), trip, {}, dir);
     EXPECT_TRUE(run.status == 0 || run.status == 1) << c.file << " " << trip[1] << ": status " << run.status;
     if (run.status == 1) {
@@ -131,6 +136,39 @@ TEST(LoopingLinks, ATripEndsAsOnSoundData) {
   EXPECT_EQ(looping.status, 0) << looping.err;
   EXPECT_EQ(looping.out.substr(0, 28), "   HUB CORNER to FAR CORNER\n") << looping.out;
   remove_fixture_dir(dir);
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// A data file that is there but cannot be read (a directory in its place)
+// gives the screen of a missing one, and stderr says once which and why.
+TEST(UnreadableDataFile, AnswersAsAMissingOneAndSaysWhichAndWhy) {
+  for (const char* file : {"ralph.drv", "norton.drv", "alice.drv", "scullay.drv"}) {
+    SCOPED_TRACE(file);
+    std::string missing = make_fixture_dir(network());
+    std::string blocked = make_fixture_dir(network());
+    ASSERT_FALSE(missing.empty() || blocked.empty());
+    fs::remove(fs::path(missing) / file);
+    fs::remove(fs::path(blocked) / file);
+    fs::create_directory(fs::path(blocked) / file);
+    const std::string line = std::string("planner: cannot read ") + file + ": it is a directory; going on without it\n";
+    for (const std::vector<std::string>& trip : trips()) {
+      SCOPED_TRACE(trip[1]);
+      ProgramResult without = run_program(program_path("planner"), trip, {}, missing);
+      ProgramResult unreadable = run_program(program_path("planner"), trip, {}, blocked);
+      EXPECT_EQ(unreadable.out, without.out);
+      EXPECT_EQ(unreadable.status, without.status);
+      EXPECT_EQ(occurrences(unreadable.err, line), 1u) << unreadable.err;
+      // A missing file stays silent, as before.
+      EXPECT_EQ(without.err.find("going on without it"), std::string::npos) << without.err;
+    }
+    remove_fixture_dir(missing);
+    remove_fixture_dir(blocked);
+  }
 }
 
 }  // namespace

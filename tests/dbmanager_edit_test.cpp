@@ -9,44 +9,22 @@
 #include <set>
 
 #include "common/records.h"
-#include "tests/fixture.h"
-#include "tests/program_run.h"
-#include "tools/data_files.h"
+#include "tests/manager_session.h"
 
 namespace zolk::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
 
-class Editing : public ::testing::Test {
+class Editing : public ManagerSession {
  protected:
-  void SetUp() override {
-    dir_ = make_fixture_dir(sample_sources());
-    ASSERT_FALSE(dir_.empty());
-  }
-  void TearDown() override { remove_fixture_dir(dir_); }
-  ProgramResult manager(const std::string& keys) {
-    return run_program(program_path("dbmanager"), {}, {{"ZOLK_KEYS", keys}}, dir_);
-  }
-  fs::path path(const std::string& name) const { return fs::path(dir_) / name; }
-  Bytes bytes(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-  }
-  void write(const std::string& name, const Bytes& content) const {
-    std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
-  }
-  std::vector<ScheduleRecord> schedules_out() const {
-    return load_file<ScheduleRecord>(path("alice.out").string()).records;
-  }
+  void SetUp() override { use(sample_sources()); }
+  std::vector<ScheduleRecord> schedules_out() const { return records<ScheduleRecord>("alice.out"); }
   std::vector<std::string> routes_out() const {
     std::vector<std::string> routes;
     for (const auto& s : schedules_out()) routes.push_back(s.route.str());
     return routes;
   }
-  std::string dir_;
 };
 
 struct Schedule {
@@ -97,6 +75,21 @@ TEST_F(Editing, ShowsARouteAndCommitsEveryValueChanged) {
   expect_schedule(schedules[0], route_1);
   expect_schedule(schedules[1], {"47", 100, 0, 1, 15});
   EXPECT_FALSE(fs::exists(path("cramdon.out")));
+}
+
+TEST_F(Editing, ThePlannerShowsTheNewTimesOnceTheCopiesAreTaken) {
+  ProgramResult run = manager("t47{Enter}1145{Enter}630{Enter}y25{Enter}yh{Enter}");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(zolkdata({"check", "--out", "."}).status, 0);
+  for (const char* base : {"ralph", "norton", "alice"})
+    fs::copy_file(path(std::string(base) + ".out"), path(std::string(base) + ".drv"), fs::copy_options::overwrite_existing);
+  ProgramResult planner = run_program(program_path("planner"), {}, {{"ZOLK_KEYS", "{Alt-M}b47{Enter}{Screen}{Alt-X}"}}, dir_);
+  EXPECT_EQ(planner.status, 0) << planner.err;
+  auto screens = planner.screens();
+  ASSERT_FALSE(screens.empty());
+  EXPECT_NE(screens[0].find("Last run : 1145 PM"), std::string::npos) << screens[0];
+  EXPECT_NE(screens[0].find("Last Sat.: 630 PM"), std::string::npos) << screens[0];
+  EXPECT_NE(screens[0].find("Time between:  25 Min"), std::string::npos) << screens[0];
 }
 
 TEST_F(Editing, ANewRouteTakesItsPlaceInRouteOrder) {
@@ -228,17 +221,10 @@ std::vector<std::string> page_names(const std::string& screen) {
   return names;
 }
 
-class Viewer : public ::testing::Test {
- protected:
-  void TearDown() override { remove_fixture_dir(dir_); }
-  ProgramResult manager(const std::string& keys) {
-    return run_program(program_path("dbmanager"), {}, {{"ZOLK_KEYS", keys}}, dir_);
-  }
-  std::string dir_;
-};
+class Viewer : public ManagerSession {};
 
 TEST_F(Viewer, PagesThroughTheFixedNamesWithTheFiftyFirst) {
-  dir_ = make_temp_dir();
+  use_empty_dir();
   std::string keys = "v{Screen}";
   for (int page = 0; page < 7; ++page) keys += "{PgDn}{Screen}";
   ProgramResult run = manager(keys + "{Esc}{Screen}h{Enter}");
@@ -271,7 +257,7 @@ TEST_F(Viewer, PagesThroughTheFixedNamesWithTheFiftyFirst) {
 }
 
 TEST_F(Viewer, EnterTurnsThePageTheHighlightedRowSays) {
-  dir_ = make_temp_dir();
+  use_empty_dir();
   ProgramResult run = manager("v{PgUp}{Screen}{Enter}{Screen}{Enter}{Screen}{Down}{Enter}{Screen}{Up}{Down}{Down}{Enter}{Screen}{PgDn}{PgUp}{Screen}{Esc}h{Enter}");
   EXPECT_EQ(run.status, 0) << run.err;
   auto screens = run.screens();
@@ -289,7 +275,7 @@ TEST_F(Viewer, EnterTurnsThePageTheHighlightedRowSays) {
 
 TEST_F(Viewer, TheMouseClicksAndMovesAsTheKeysDo) {
   // No "tdir.cfg": the mouse is wanted.
-  dir_ = make_temp_dir();
+  use_empty_dir();
   ProgramResult run = manager("v{Screen}{Click}{Screen}{MouseDown}{Click}{Screen}{RightClick}{Screen}h{Enter}");
   EXPECT_EQ(run.status, 0) << run.err;
   auto screens = run.screens();
@@ -300,8 +286,7 @@ TEST_F(Viewer, TheMouseClicksAndMovesAsTheKeysDo) {
 }
 
 TEST_F(Viewer, ListsAStopOfSeveralRoutesOnceAmongTheFixedNames) {
-  dir_ = make_fixture_dir(sample_sources());
-  ASSERT_FALSE(dir_.empty());
+  use(sample_sources());
   std::string keys = "v";
   for (int page = 0; page < 8; ++page) keys += "{Screen}{PgDn}";
   ProgramResult run = manager(keys + "{Esc}h{Enter}");

@@ -9,52 +9,14 @@
 #include <iterator>
 
 #include "common/records.h"
-#include "tests/fixture.h"
-#include "tests/program_run.h"
-#include "tools/data_files.h"
+#include "tests/manager_session.h"
 
 namespace zolk::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
 
-class Manager : public ::testing::Test {
- protected:
-  void TearDown() override {
-    if (!dir_.empty()) remove_fixture_dir(dir_);
-  }
-  void use_empty_dir() { dir_ = make_temp_dir(); }
-  void use_sample() {
-    dir_ = make_fixture_dir(sample_sources());
-    ASSERT_FALSE(dir_.empty());
-  }
-  ProgramResult manager(const std::string& keys) {
-    return run_program(program_path("dbmanager"), {}, {{"ZOLK_KEYS", keys}}, dir_);
-  }
-  fs::path path(const std::string& name) const { return fs::path(dir_) / name; }
-  bool exists(const std::string& name) const { return fs::exists(path(name)); }
-  Bytes bytes(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-  }
-  void write(const std::string& name, const Bytes& content) const {
-    std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
-  }
-  template <typename Record>
-  std::vector<Record> records(const std::string& name) const {
-    return load_file<Record>(path(name).string()).records;
-  }
-  std::vector<std::string> names_in_dir() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  std::string dir_;
-};
+class Manager : public ManagerSession {};
 
 void expect_closing_screen(const std::string& screen) {
   EXPECT_EQ(from_column(screen_row(screen, 19), 25), "ZOLK Base session finished.  ║");
@@ -91,7 +53,7 @@ TEST_F(Manager, StartsInAnEmptyDirectoryCreatingTheDataFilesAndReachesTheMenu) {
 }
 
 TEST_F(Manager, HaltWithoutChangesLeavesTheCopiesAsLoadedAndRemovesLeftovers) {
-  use_sample();
+  use(sample_sources());
   write("cramdon.out", {1, 'x'});
   write("trixie.out", {});
   ProgramResult run = manager("h{Enter}");
@@ -118,17 +80,6 @@ TEST_F(Manager, WaysToHaltFromTheMainMenu) {
   }
 }
 
-TEST_F(Manager, ItemsStillToComeReturnToTheMainMenu) {
-  use_empty_dir();
-  for (const char* key : {"e", "p", "d"}) {
-    ProgramResult run = manager(std::string(key) + "{Screen}h{Enter}");
-    EXPECT_EQ(run.status, 0) << key << run.err;
-    auto screens = run.screens();
-    ASSERT_EQ(screens.size(), 2u) << key;
-    EXPECT_EQ(from_column(screen_row(screens[0], 10), 55), "ZOLK BASE MAIN MENU") << key;
-  }
-}
-
 TEST_F(Manager, AnExistingFileThatCannotBeUsedStopsTheStartWithNothingChanged) {
   use_empty_dir();
   fs::create_directory(path("ralph.drv"));
@@ -144,7 +95,7 @@ TEST_F(Manager, AnExistingFileThatCannotBeUsedStopsTheStartWithNothingChanged) {
 }
 
 TEST_F(Manager, AFailedWriteKeepsWhatStoodThereAndTheClosingScreenSaysSo) {
-  use_sample();
+  use(sample_sources());
   fs::create_directory(path("norton.out"));
   write("norton.out/kept", {7});
   ProgramResult run = manager("{Enter}");
@@ -160,6 +111,18 @@ TEST_F(Manager, AFailedWriteKeepsWhatStoodThereAndTheClosingScreenSaysSo) {
   EXPECT_EQ(bytes("norton.out/kept"), Bytes{7});
   // No temporary file is left beside it.
   for (const std::string& name : names_in_dir()) EXPECT_EQ(name.find("norton.out."), std::string::npos) << name;
+}
+
+TEST_F(Manager, ALeftoverThatCannotBeRemovedIsReportedOnTheClosingScreen) {
+  use(sample_sources());
+  // A stale "cramdon.out" that stays would be copied with the fresh files.
+  std::filesystem::create_directory(path("cramdon.out"));
+  write("cramdon.out/kept", {1});
+  ProgramResult run = manager("h{Enter}");
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto screens = run.screens();
+  ASSERT_FALSE(screens.empty());
+  EXPECT_EQ(from_column(screen_row(screens.back(), 20), 56), "File error detected");
 }
 
 TEST_F(Manager, RefusesTablesItCannotWriteBackWhole) {
@@ -185,9 +148,33 @@ TEST_F(Manager, RefusesTablesItCannotWriteBackWhole) {
     EXPECT_FALSE(exists("ralph.out")) << c.file;
     EXPECT_FALSE(exists("alice.out")) << c.file;
     EXPECT_EQ(bytes(c.file), content);
-    remove_fixture_dir(dir_);
-    dir_.clear();
+    drop_dir();
   }
+}
+
+TEST_F(Manager, CheckOutNamesTheCopiesAndWhatIsWrongInThem) {
+  use(sample_sources());
+  ProgramResult run = manager("t47{Enter}100{Enter}0{Enter}y15{Enter}yh{Enter}");
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto check = [&](std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "check");
+    return run_program(program_path("zolkdata"), arguments, {}, dir_);
+  };
+  // No commit wrote "cramdon.out": "cramdon.drv" stands in.
+  ProgramResult clean = check({"--out", "."});
+  EXPECT_EQ(clean.status, 0) << clean.out;
+  EXPECT_EQ(clean.out, ".: no problems\n");
+
+  Bytes schedules = bytes("alice.out");
+  ASSERT_EQ(schedules.size(), 2 * ScheduleRecord::size);
+  std::rotate(schedules.begin(), schedules.begin() + ScheduleRecord::size, schedules.end());
+  write("alice.out", schedules);
+  ProgramResult planted = check({"--out", "."});
+  EXPECT_EQ(planted.status, 1);
+  EXPECT_NE(planted.out.find("alice.out record 2 route: \"1\" sorts before \"47\" of record 1"), std::string::npos)
+      << planted.out;
+  // The working set itself is untouched and sound.
+  EXPECT_EQ(check({"."}).status, 0);
 }
 
 TEST_F(Manager, AnsweringHelpAndVersion) {

@@ -47,7 +47,7 @@ std::string Installed::root_, Installed::fixture_;
 int Installed::install_status_ = -1;
 
 TEST_F(Installed, PutsProgramsDataPagesAndCompletionInPlace) {
-  for (const char* file : {"bin/planner", "bin/zolkdata", "bin/setup", "share/zolk/ralph.drv", "share/zolk/cramdon.drv",
+  for (const char* file : {"bin/planner", "bin/zolkdata", "bin/setup", "bin/dbmanager", "share/zolk/ralph.drv", "share/zolk/cramdon.drv",
                            "share/zolk/charlie.drv", "share/zolk/kinko.drv", "share/man/man1/planner.1",
                            "share/man/man1/zolkdata.1", "share/bash-completion/completions/planner"})
     EXPECT_TRUE(is_file(installed(file))) << file;
@@ -81,6 +81,18 @@ TEST_F(Installed, PlannerChoosesItsDataDirectory) {
   EXPECT_NE(subway.out.find("Take the RED Line"), std::string::npos) << subway.out;
   remove_fixture_dir(empty);
   remove_fixture_dir(config_only);
+}
+
+// dbmanager writes, so it works where it is started and never in the
+// installed data, even where no data files stand.
+TEST_F(Installed, DbmanagerNeverFallsBackToTheInstalledData) {
+  std::string empty = make_temp_dir();
+  ProgramResult run = run_program(installed("bin/dbmanager").string(), {}, {{"ZOLK_KEYS", "h{Enter}"}}, empty);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(is_file(fs::path(empty) / "ralph.drv"));
+  EXPECT_TRUE(is_file(fs::path(empty) / "ralph.out"));
+  EXPECT_FALSE(fs::exists(installed("share/zolk/ralph.out")));
+  remove_fixture_dir(empty);
 }
 
 TEST(DataDirectory, ZolkDataNamesTheDirectoryAndMustBeOne) {

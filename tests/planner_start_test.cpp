@@ -28,7 +28,7 @@ class PlannerStart : public ::testing::Test {
   std::string dir_;
 };
 
-TEST_F(PlannerStart, ShowsItsFurnitureAndSmallMapWhileWaiting) {
+TEST_F(PlannerStart, ShowsItsFurnitureAndPromptsWhileWaiting) {
   ProgramResult run = planner({}, "{Screen}{Alt-X}");
   EXPECT_EQ(run.status, 0) << run.err;
   auto screens = run.screens();
@@ -43,11 +43,13 @@ TEST_F(PlannerStart, ShowsItsFurnitureAndSmallMapWhileWaiting) {
   EXPECT_EQ(from_column(screen_row(screen, 18), 56).substr(0, 36), "╔══════════╗");
   EXPECT_EQ(from_column(screen_row(screen, 19), 56), "║DAY TRAVEL║");
   EXPECT_EQ(from_column(screen_row(screen, 22), 56), "║          ║");
-  // The small map's frame, and the Orange line entering at its top.
-  EXPECT_EQ(from_column(screen_row(screen, 2), 55).substr(0, 3), "╔");
-  EXPECT_EQ(from_column(screen_row(screen, 17), 55).substr(0, 3), "╚");
-  EXPECT_EQ(from_column(screen_row(screen, 4), 73).substr(0, 3), "║");
-  EXPECT_NE(screen_row(screen, 24).find("Loading ZOLK ..... please wait..."), std::string::npos);
+  // The start-up screen stays until the first itinerary, with its version
+  // frame; the prompt lines have replaced the loading message.
+  EXPECT_EQ(from_column(screen_row(screen, 4), 4).substr(0, 3), "╔");
+  EXPECT_EQ(from_column(screen_row(screen, 5), 5).substr(0, 19), " ZOLK  Version 12.5");
+  EXPECT_EQ(screen_row(screen, 24).substr(0, 21), "     WHERE STARTING: ");
+  EXPECT_EQ(screen_row(screen, 25).substr(0, 21), "        WHERE GOING: ");
+  EXPECT_EQ(screen_row(screen, 24).find("Loading ZOLK"), std::string::npos);
   // The interactive end clears the whole screen.
   EXPECT_EQ(screens[1], std::string(25, '\n'));
 }
@@ -153,7 +155,7 @@ TEST_F(PlannerStart, IncompleteCommandLinesStartInteractively) {
     EXPECT_EQ(run.status, 0) << arguments[1] << run.err;
     auto screens = run.screens();
     ASSERT_EQ(screens.size(), 2u) << arguments[1];
-    EXPECT_NE(screen_row(screens[0], 24).find("Loading ZOLK"), std::string::npos) << arguments[1];
+    EXPECT_NE(screen_row(screens[0], 24).find("WHERE STARTING:"), std::string::npos) << arguments[1];
   }
 }
 

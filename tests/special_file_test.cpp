@@ -1,8 +1,9 @@
 // Special files in place of the data and configuration files: a FIFO (which
 // would wait for a writer for ever) or a device that never ends. Each must
 // count as a file that cannot be read, so the planner answers at once exactly
-// as it does when that file is missing, or, for the two files whose open
-// errors are reported with their code, as when a folder stands in its place.
+// as it does when that file is missing (and says on stderr which file it could
+// not read), or, for the two files whose open errors are reported with their
+// code, as when a folder stands in its place.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,7 +64,13 @@ TEST_P(SpecialFile, CountsAsAFileThatCannotBeRead) {
   EXPECT_NE(got.status, 124) << c.file << " kept the planner waiting";
   EXPECT_EQ(got.status, expected.status) << c.file;
   EXPECT_EQ(got.out, expected.out) << c.file;
-  EXPECT_EQ(got.err, expected.err) << c.file;
+  // A data file that is there but cannot be read is named on stderr too,
+  // where a missing one is silent.
+  std::string expected_err = expected.err;
+  if (c.reference == Reference::missing && std::string_view(c.file).ends_with(".drv"))
+    expected_err = "planner: cannot read " + std::string(c.file) + ": it is not a regular file; going on without it\n" +
+                   expected_err;
+  EXPECT_EQ(got.err, expected_err) << c.file;
   remove_fixture_dir(special);
   remove_fixture_dir(reference);
 }
@@ -80,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Files, SpecialFile,
                                            SpecialCase{"cramdon.drv", nullptr, Reference::folder},
                                            SpecialCase{"charlie.drv", nullptr, Reference::folder},
                                            SpecialCase{"scullay.drv", nullptr},
-                                           SpecialCase{"tdir.cfg", nullptr}, SpecialCase{"tdir.cfg", "/dev/zero"},
+                                           SpecialCase{"tdir.cfg", nullptr, Reference::folder},
+                                           SpecialCase{"tdir.cfg", "/dev/zero", Reference::folder},
                                            SpecialCase{"ralph.drv", "/dev/zero"}),
                          case_name);
 

@@ -149,6 +149,19 @@ class Pane {
     return screen;
   }
 
+  // The pane with its colours, to see a change that moves no character
+  // (a highlight); mouse reports sent one after another must each be read
+  // before the next, since the driver counts presses, not clicks.
+  std::string coloured() { return tmux("capture-pane -p -e"); }
+  bool wait_for_change(const std::string& before, std::chrono::seconds limit = 20s) {
+    auto give_up = std::chrono::steady_clock::now() + limit;
+    while (coloured() == before) {
+      if (std::chrono::steady_clock::now() >= give_up) return false;
+      std::this_thread::sleep_for(50ms);
+    }
+    return true;
+  }
+
   // Waits until the screen shows what is wanted; returns the last screen.
   Screen wait_for(const std::function<bool(const Screen&)>& wanted, std::chrono::seconds limit = 20s) {
     auto give_up = std::chrono::steady_clock::now() + limit;
@@ -207,7 +220,7 @@ std::string planner() {
   return std::string(bin != nullptr ? bin : ".") + "/planner";
 }
 
-// The planner's furniture and small map, where they stand on every screen.
+// The planner's furniture, where it stands on every screen.
 bool furniture_shown(const Screen& s) {
   return s.at(56, 25, 24) == "Alt P Print   Alt X Quit" && s.at(70, 23, 11) == "Alt M  Menu";
 }
@@ -218,12 +231,15 @@ void expect_furniture(const Screen& s) {
   std::string rule;
   for (int i = 0; i < 53; ++i) rule += "═";
   EXPECT_EQ(s.at(1, 23, 53), rule) << s.text();
-  // The frame of the small map: columns 55 to 80, rows 2 to 17.
-  EXPECT_EQ(s.at(55, 2, 1), "╔");
-  EXPECT_EQ(s.at(80, 2, 1), "╗");
-  EXPECT_EQ(s.at(55, 17, 1), "╚");
-  EXPECT_EQ(s.at(80, 17, 1), "╝");
-  EXPECT_EQ(s.at(55, 9, 1), "║");
+  // The start-up screen's version frame, columns 4 to 35, rows 4 to 8, and
+  // the prompt lines waiting for a trip.
+  EXPECT_EQ(s.at(4, 4, 1), "╔");
+  EXPECT_EQ(s.at(35, 4, 1), "╗");
+  EXPECT_EQ(s.at(4, 8, 1), "╚");
+  EXPECT_EQ(s.at(35, 8, 1), "╝");
+  EXPECT_EQ(s.at(5, 5, 19), " ZOLK  Version 12.5");
+  EXPECT_EQ(s.at(6, 24, 16), "WHERE STARTING: ");
+  EXPECT_EQ(s.at(6, 25, 16), "   WHERE GOING: ");
 }
 
 // The terminal is given back clean: out of the alternate screen, nothing of
@@ -231,8 +247,19 @@ void expect_furniture(const Screen& s) {
 void expect_terminal_clean(Pane& pane) {
   EXPECT_EQ(pane.format("#{alternate_on}"), "0");
   EXPECT_EQ(pane.format("#{mouse_any_flag}#{mouse_standard_flag}#{mouse_button_flag}"), "000");
+  EXPECT_EQ(pane.format("#{keypad_cursor_flag}#{keypad_flag}"), "00");
   Screen after = pane.screen();
   EXPECT_TRUE(after.blank()) << after.text();
+}
+
+// A mouse report in the format a pane's TERM selects (1-based cells).
+std::string mouse_report(const std::string& term, int button, int column, int row, bool press = true) {
+  if (term != "xterm-256color") {
+    return std::string("\033[M") + static_cast<char>(32 + (press ? button : 3)) + static_cast<char>(32 + column) +
+           static_cast<char>(32 + row);
+  }
+  return "\033[<" + std::to_string(button) + ";" + std::to_string(column) + ";" + std::to_string(row) +
+         (press ? "M" : "m");
 }
 
 class TerminalTest : public ::testing::TestWithParam<const char*> {
@@ -255,6 +282,83 @@ TEST_P(TerminalTest, ThePlannerShowsItsScreenAndAltXEndsIt) {
   EXPECT_EQ(pane.exit_status(), 0);
   EXPECT_EQ(pane.errors(), "");
   expect_terminal_clean(pane);
+}
+
+TEST_P(TerminalTest, ARiderTypesATripAndReadsTheItinerary) {
+  Pane pane;
+  pane.start(planner(), 80, 25, GetParam());
+  ASSERT_TRUE(furniture_shown(pane.wait_for(furniture_shown)));
+  pane.tmux("send-keys -l harvard");
+  pane.tmux("send-keys Enter");
+  pane.tmux("send-keys -l " + quoted("park street"));
+  pane.tmux("send-keys Enter");
+  auto planned = [](const Screen& s) { return s.at(2, 11, 22) == "4 stops to Park Street"; };
+  Screen shown = pane.wait_for(planned);
+  ASSERT_TRUE(planned(shown)) << shown.text();
+  EXPECT_EQ(shown.at(1, 6, 26), "╔═ HARVARD to PARK STREET ");
+  EXPECT_EQ(shown.at(2, 8, 20), "Go to Harvard T STOP");
+  EXPECT_EQ(shown.at(6, 24, 23), "WHERE STARTING: harvard");
+  EXPECT_TRUE(furniture_shown(shown));
+
+  // The next request: the wheel turned down moves to the destination line,
+  // and a right click empties it, as Esc does; the start keeps its name.
+  const std::string term = GetParam();
+  std::string before = pane.coloured();
+  pane.tmux("send-keys -l " + quoted(mouse_report(term, 65, 30, 24)));
+  ASSERT_TRUE(pane.wait_for_change(before));
+  pane.tmux("send-keys -l " + quoted(mouse_report(term, 2, 30, 24) + mouse_report(term, 2, 30, 24, false)));
+  auto emptied = [](const Screen& s) { return s.at(6, 25, 27) == "   WHERE GOING:            "; };
+  shown = pane.wait_for(emptied);
+  EXPECT_TRUE(emptied(shown)) << shown.text();
+  EXPECT_EQ(shown.at(6, 24, 23), "WHERE STARTING: harvard");
+  pane.tmux("send-keys M-x");
+  EXPECT_EQ(pane.exit_status(), 0);
+  EXPECT_EQ(pane.errors(), "");
+}
+
+TEST_P(TerminalTest, AClickOpensTheMenuAndTheMouseFindsItsWayThrough) {
+  Pane pane;
+  pane.start(planner(), 80, 25, GetParam());
+  ASSERT_TRUE(furniture_shown(pane.wait_for(furniture_shown)));
+  const std::string term = GetParam();
+  auto click = [&](int button) {
+    pane.tmux("send-keys -l " + quoted(mouse_report(term, button, 30, 24) + mouse_report(term, button, 30, 24, false)));
+  };
+
+  // A left click in the request line opens the bar; one on Metro its submenu.
+  click(0);
+  auto bar = [](const Screen& s) { return s.at(1, 1, 14) == "╔════════════╗" && s.at(2, 2, 10) == " Metro    "; };
+  Screen shown = pane.wait_for(bar);
+  ASSERT_TRUE(bar(shown)) << shown.text();
+  EXPECT_EQ(shown.at(2, 12, 10), " Quit     ");
+  click(0);
+  auto metro = [](const Screen& s) { return s.at(8, 8, 11) == " Boston    "; };
+  ASSERT_TRUE(metro(pane.wait_for(metro)));
+
+  // The wheel turned down moves to North, and a click opens its neighbourhoods.
+  std::string before = pane.coloured();
+  pane.tmux("send-keys -l " + quoted(mouse_report(term, 65, 30, 24)));
+  ASSERT_TRUE(pane.wait_for_change(before));
+  click(0);
+  auto north = [](const Screen& s) { return s.at(18, 10, 18) == " Cambridge        "; };
+  shown = pane.wait_for(north);
+  ASSERT_TRUE(north(shown)) << shown.text();
+
+  // Right clicks close one level each, down to the request line as it was.
+  click(2);
+  auto metro_only = [&](const Screen& s) { return metro(s) && s.at(18, 10, 18) != " Cambridge        "; };
+  shown = pane.wait_for(metro_only);
+  ASSERT_TRUE(metro_only(shown)) << shown.text();
+  click(2);
+  auto bar_only = [&](const Screen& s) { return bar(s) && s.at(8, 8, 11) != " Boston    "; };
+  shown = pane.wait_for(bar_only);
+  EXPECT_TRUE(bar_only(shown)) << shown.text();
+  click(2);
+  shown = pane.wait_for([](const Screen& s) { return s.at(1, 1, 14) != "╔════════════╗"; });
+  expect_furniture(shown);
+  pane.tmux("send-keys M-x");
+  EXPECT_EQ(pane.exit_status(), 0);
+  EXPECT_EQ(pane.errors(), "");
 }
 
 TEST_P(TerminalTest, F6EndsIt) {
@@ -306,7 +410,7 @@ TEST_P(TerminalTest, ALargerWindowShowsTheScreenCentred) {
   Screen shown = pane.wait_for([](const Screen& s) { return s.at(66, 28, 24) == "Alt P Print   Alt X Quit"; });
   EXPECT_EQ(shown.at(66, 28, 24), "Alt P Print   Alt X Quit") << shown.text();
   EXPECT_EQ(shown.at(80, 26, 11), "Alt M  Menu");
-  EXPECT_EQ(shown.at(65, 5, 1), "╔");
+  EXPECT_EQ(shown.at(14, 7, 1), "╔");
   for (int row : {1, 2, 3, 29, 30, 31}) EXPECT_EQ(shown.at(1, row, 100).find_first_not_of(' '), std::string::npos);
   pane.tmux("send-keys M-x");
   EXPECT_EQ(pane.exit_status(), 0);
@@ -321,6 +425,23 @@ TEST_P(TerminalTest, SigtermRestoresTheTerminal) {
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(pane.exit_status(), 128 + SIGTERM);
   expect_terminal_clean(pane);
+}
+
+// Every signal whose default ends a program gives the terminal back first, and
+// the program then ends as that signal ends it.
+TEST(TerminalSignals, EverySignalThatEndsTheProgramRestoresTheTerminal) {
+  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  for (int signo : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGXCPU, SIGRTMIN + 2}) {
+    SCOPED_TRACE(signo);
+    Pane pane;
+    pane.start(planner(), 80, 25, "xterm-256color");
+    ASSERT_TRUE(furniture_shown(pane.wait_for(furniture_shown)));
+    pid_t pid = pane.program_pid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, signo), 0);
+    EXPECT_EQ(pane.exit_status(), 128 + signo);
+    expect_terminal_clean(pane);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, TerminalTest, ::testing::Values("xterm-256color", "screen", "tmux-256color"),
@@ -359,14 +480,8 @@ class ProbeTest : public ::testing::TestWithParam<const char*> {
     pane_.wait_for([](const Screen& s) { return keys_row(s) == "keys:" && mouse_row(s) == nothing_seen; }, 5s);
   }
   bool is_x10() const { return std::string(GetParam()) != "xterm-256color"; }
-  // A mouse report in the format the pane's TERM selects (1-based cells).
   std::string report(int button, int column, int row, bool press = true) const {
-    if (is_x10()) {
-      return std::string("\033[M") + static_cast<char>(32 + (press ? button : 3)) + static_cast<char>(32 + column) +
-             static_cast<char>(32 + row);
-    }
-    return "\033[<" + std::to_string(button) + ";" + std::to_string(column) + ";" + std::to_string(row) +
-           (press ? "M" : "m");
+    return mouse_report(GetParam(), button, column, row, press);
   }
 
   Pane pane_;

@@ -1,0 +1,232 @@
+#include "dbmanager/point_editor.h"
+
+#include <string>
+#include <vector>
+
+#include "common/data_tables.h"
+#include "common/locator.h"
+#include "common/record_order.h"
+#include "common/screen_toolkit.h"
+#include "common/stop_access.h"
+#include "dbmanager/manager_prompt.h"
+#include "dbmanager/out_files.h"
+#include "dbmanager/stop_entry.h"
+#include "platform/atomic_file.h"
+#include "platform/console.h"
+#include "platform/files.h"
+
+namespace zolk {
+
+namespace {
+
+constexpr std::string_view hynes_station = "hynes convention ctr/ica";
+
+bool ends_in_station(std::string_view name) { return name.size() > 7 && name.ends_with("station"); }
+
+bool is_route_stop_name(std::string_view name) {
+  for (int n = 1; n <= data_tables.route_stop_count; ++n)
+    if (data_tables.route_stops[n].route != deleted_route && stop_name_of(n) == name) return true;
+  return false;
+}
+
+// What refuses a typed point name, or nothing.
+std::string point_name_problem(std::string_view name) {
+  if (name.size() > Name::capacity) return "Name: at most 30 characters";
+  if (name == deleted_point_name) return "delete123 marks deleted points";
+  if (ends_in_station(name) && name != "north station" && name != "south station" && name != "coast guard station")
+    return "Cannot end in \"station\"";
+  if (is_station_name(name)) return "Cannot be a subway stop";
+  if (is_route_stop_name(name)) return "Cannot be a bus or rail stop";
+  return {};
+}
+
+// Every record of "charlie.drv"; a missing file has none. A file that cannot
+// be opened or read otherwise ends the program through the closing screen.
+std::vector<PointRecord> read_points(bool& present) {
+  std::vector<PointRecord> points;
+  platform::RecordFile file(PointRecord::size);
+  int result = file.open_existing(point_file);
+  present = result != platform::io::file_not_found;
+  if (!present) return points;
+  if (result != platform::io::ok) file_failure(result, "cannot open charlie.drv");
+  std::size_t count = 0;
+  if (result = file.size(count); result != platform::io::ok) file_failure(result, "cannot read charlie.drv");
+  std::vector<std::uint8_t> bytes(count * PointRecord::size);
+  std::size_t read = 0;
+  if (result = file.read_block(bytes.data(), count, read); result != platform::io::ok || read != count)
+    file_failure(result != platform::io::ok ? result : platform::io::read_error, "cannot read charlie.drv");
+  points.resize(count);
+  for (std::size_t n = 0; n < count; ++n) points[n].decode(bytes.data() + n * PointRecord::size);
+  return points;
+}
+
+// Writes one record whole at its slot (1-based; one past the last appends).
+// A missing file is created with it, through a temporary file.
+void write_point(const PointRecord& point, int slot, bool file_present) {
+  std::uint8_t bytes[PointRecord::size];
+  point.encode(bytes);
+  int result = platform::io::ok;
+  if (!file_present) {
+    platform::AtomicFile out;
+    out.begin(point_file);
+    out.write(std::span<const std::uint8_t>(bytes, PointRecord::size));
+    result = out.commit();
+  } else {
+    platform::RecordFile file(PointRecord::size);
+    result = file.open_existing(point_file);
+    if (result == platform::io::ok) result = file.seek(static_cast<std::size_t>(slot - 1));
+    if (result == platform::io::ok) result = file.write(bytes);
+    if (int closed = file.close(); result == platform::io::ok) result = closed;
+  }
+  if (result != platform::io::ok) file_failure(result, "cannot write charlie.drv");
+}
+
+void write_point_index() {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(data_tables.point_index_count) * PointIndexEntry::size);
+  for (int n = 1; n <= data_tables.point_index_count; ++n)
+    data_tables.point_index[n].encode(bytes.data() + static_cast<std::size_t>(n - 1) * PointIndexEntry::size);
+  platform::AtomicFile out;
+  out.begin(point_index_file);
+  out.write(bytes);
+  if (int result = out.commit(); result != platform::io::ok) file_failure(result, "cannot write scullay.drv");
+}
+
+// The index in name order, by the names of the first 1000 records.
+void sort_index_by_name(const std::vector<PointRecord>& points) {
+  std::vector<Name> names;
+  for (std::size_t n = 0; n < points.size() && n < max_points; ++n) names.push_back(points[n].name);
+  sort_point_index(table_records(data_tables.point_index, data_tables.point_index_count), names);
+}
+
+void refuse(std::string_view message) {
+  show_notice(message);
+  platform::set_window(1, 1, 80, 25);
+}
+
+bool index_holds(int slot) {
+  for (int n = 1; n <= data_tables.point_index_count; ++n)
+    if (data_tables.point_index[n].record_number == slot) return true;
+  return false;
+}
+
+int live_points(const std::vector<PointRecord>& points) {
+  int live = 0;
+  for (const PointRecord& point : points)
+    if (point.name != deleted_point_name) ++live;
+  return live;
+}
+
+}  // namespace
+
+void point_editor() {
+  platform::set_window(1, 1, 80, 25);
+  platform::clear_window();
+  platform::go_to(1, 1);
+  platform::write_text("ZOLKBASE");
+  draw_box(15, 10, 10, 70, 20, true);
+  platform::set_window(12, 11, 69, 19);
+  platform::clear_window();
+  write_line("Enter Point of Interest");
+  std::string name = prompt_answer(39);
+  if (name.empty()) return;
+  if (std::string problem = point_name_problem(name); !problem.empty()) return refuse(problem);
+
+  // Every record is searched: a deleted point may stand before the last live one.
+  bool present = false;
+  std::vector<PointRecord> points = read_points(present);
+  int slot = 0, free_slot = 0;
+  for (std::size_t n = 0; n < points.size() && slot == 0; ++n) {
+    if (points[n].name == name) slot = static_cast<int>(n + 1);
+    else if (free_slot == 0 && points[n].name == deleted_point_name) free_slot = static_cast<int>(n + 1);
+  }
+  bool is_new = slot == 0;
+  PointRecord point;
+  if (!is_new) {
+    point = points[static_cast<std::size_t>(slot - 1)];
+  } else {
+    slot = free_slot != 0 ? free_slot : static_cast<int>(points.size()) + 1;
+    if (free_slot == 0 && (live_points(points) >= static_cast<int>(max_points) || slot > static_cast<int>(max_points) ||
+                           data_tables.point_index_count >= static_cast<std::int16_t>(max_point_index)))
+      return refuse("1000 Points Interest: full");
+    if (free_slot != 0) point = points[static_cast<std::size_t>(free_slot - 1)];
+    point.name = name;
+    point.stop_name.clear();
+    point.blurb.clear();
+  }
+  std::string proposed = point.stop_name.str();
+  if (proposed == auditorium_stop) proposed = hynes_station;
+
+  platform::clear_window();
+  write_line("Stopname:");
+  std::string typed = prompt_answer(39, proposed);
+  if (typed.empty()) return;
+  if (typed.size() > Name::capacity) return refuse("Stopname: at most 30 characters");
+  Name stop = typed;
+  expand_street_suffix(stop);
+  if (ends_in_station(stop.view()) && stop != "north station" && stop != "south station")
+    return refuse("Cannot end in \"station\"");
+  if (!is_station_name(stop.view()) && !is_route_stop_name(stop.view())) return refuse("can't find this stopname");
+  point.stop_name = stop;
+
+  platform::clear_window();
+  platform::set_window(11, 10, 69, 19);
+  platform::clear_window();
+  write_line("Info on point of interest");
+  platform::set_window(1, 1, 80, 25);
+  platform::go_to(4, 8);
+  platform::write_text("New blurb for point:");
+  draw_box(15, 5, 9, 60, 14, true);
+  platform::set_window(6, 10, 59, 13);
+  platform::clear_window();
+  std::string blurb = prompt_answer(200, is_new ? std::string_view() : point.blurb.view());
+  point.blurb = blurb.empty() ? std::string(".") : blurb;
+
+  write_point(point, slot, present);
+  // The index names the slot once: a new point joins it, and so does a point
+  // whose record an interrupted session wrote without reaching the index.
+  bool indexed = index_holds(slot);
+  if (is_new || !indexed) {
+    if (slot > static_cast<int>(points.size())) points.push_back(point);
+    else points[static_cast<std::size_t>(slot - 1)] = point;
+    if (!indexed && data_tables.point_index_count < static_cast<std::int16_t>(max_point_index))
+      data_tables.point_index[++data_tables.point_index_count].record_number = static_cast<std::int16_t>(slot);
+    sort_index_by_name(points);
+    write_point_index();
+  }
+  platform::set_window(1, 1, 80, 25);
+}
+
+void point_deleter() {
+  platform::set_window(1, 1, 80, 25);
+  platform::go_to(20, 2);
+  platform::write_text("ZOLKBASE");
+  platform::go_to(4, 8);
+  platform::write_text("      Point of interest to delete:");
+  draw_box(15, 6, 9, 66, 20, true);
+  platform::set_window(7, 10, 65, 19);
+  bool present = false;
+  std::vector<PointRecord> points = read_points(present);
+  if (!present) return refuse("No points to delete");
+  platform::end_line();
+  std::string name = prompt_answer(39);
+  if (name.empty()) return;
+  if (name == deleted_point_name) return refuse("delete123 marks deleted points");
+
+  int slot = 0;
+  for (std::size_t n = 0; n < points.size() && slot == 0; ++n)
+    if (points[n].name == name) slot = static_cast<int>(n + 1);
+  if (slot == 0) return refuse("This point not found");
+
+  // The index lets go of the point first, so it never names a deleted record.
+  int kept = 0;
+  for (int n = 1; n <= data_tables.point_index_count; ++n)
+    if (data_tables.point_index[n].record_number != slot) data_tables.point_index[++kept] = data_tables.point_index[n];
+  data_tables.point_index_count = static_cast<std::int16_t>(kept);
+  write_point_index();
+  PointRecord point = points[static_cast<std::size_t>(slot - 1)];
+  point.name = deleted_point_name;
+  write_point(point, slot, true);
+  platform::set_window(1, 1, 80, 25);
+}
+
+}  // namespace zolk

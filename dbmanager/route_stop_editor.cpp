@@ -1,0 +1,344 @@
+#include "dbmanager/route_stop_editor.h"
+
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/data_tables.h"
+#include "common/locator.h"
+#include "common/screen_toolkit.h"
+#include "common/stop_access.h"
+#include "dbmanager/manager_keys.h"
+#include "dbmanager/manager_prompt.h"
+#include "dbmanager/manager_state.h"
+#include "dbmanager/menu_select.h"
+#include "dbmanager/out_files.h"
+#include "dbmanager/stop_entry.h"
+#include "platform/console.h"
+
+namespace zolk {
+
+namespace {
+
+// The most records of one route the editor lists and edits.
+constexpr int max_route_list = 29;
+// The table refuses new stops from this count on (the area table holds 1000).
+constexpr int max_records_for_adding = 999;
+constexpr int entries_per_pause = 20;
+
+constexpr std::array<std::string_view, 5> route_menu_items = {
+    " Add    Stop        ", " Edit   Stop        ", " Delete Stop        ", " No. Place Adjust   ",
+    " Leave and Commit   ",
+};
+
+struct RouteEdit {
+  std::string route;
+  std::vector<int> list;  // record numbers in place order
+  int total = 0;          // the route's records in the table, listed or not
+};
+
+void rebuild_route_list(RouteEdit& edit) {
+  edit.list.clear();
+  edit.total = 0;
+  for (int n = 1; n <= data_tables.route_stop_count; ++n) {
+    if (data_tables.route_stops[n].route != edit.route) continue;
+    ++edit.total;
+    if (static_cast<int>(edit.list.size()) < max_route_list) edit.list.push_back(n);
+  }
+  // A stable bubble sort by place, as equal places keep their table order.
+  for (std::size_t pass = 1; pass < edit.list.size(); ++pass)
+    for (std::size_t k = 0; k + pass < edit.list.size(); ++k)
+      if (data_tables.route_stops[edit.list[k]].place > data_tables.route_stops[edit.list[k + 1]].place)
+        std::swap(edit.list[k], edit.list[k + 1]);
+}
+
+StopAreaRecord area_of(int record) {
+  return record <= static_cast<int>(max_stop_areas) ? data_tables.stop_areas[record] : StopAreaRecord{};
+}
+
+void write_column(int column, std::string_view text) {
+  platform::go_to(column, platform::cursor_row());
+  platform::write_text(text);
+}
+
+// The next line of the list; a city name that filled the last column has
+// already put the cursor there.
+void next_list_line() {
+  if (platform::cursor_column() != 1) platform::end_line();
+}
+
+void wait_for_key(std::string_view prompt) {
+  write_line(prompt);
+  read_key_answer();
+}
+
+void draw_route_stop_list(const RouteEdit& edit) {
+  platform::set_window(1, 1, 80, 25);
+  platform::clear_window();
+  draw_box(15, 1, 1, 80, 22, true);
+  platform::go_to(5, 1);
+  platform::write_text("[  ROUTE NUMBER  " + edit.route + "    ]");
+  platform::set_window(2, 2, 79, 21);
+  platform::write_text("Index #   =STOP NAME=");
+  write_column(32, "=SUBWAY=");
+  write_column(40, "=START-END=");
+  write_column(50, "=PLACE=");
+  write_column(56, "=AREA=");
+  write_column(67, "=CITY=");
+  next_list_line();
+  platform::write_text(std::string(72, '-'));
+  for (std::size_t i = 0; i < edit.list.size(); ++i) {
+    next_list_line();
+    int record = edit.list[i];
+    const RouteStopRecord& stop = data_tables.route_stops[record];
+    StopAreaRecord area = area_of(record);
+    platform::write_text(std::to_string(i + 1) + ". " + stop_name_of(record).str());
+    write_column(32, stop.subway == 1 ? "Y" : "N");
+    write_column(40, std::string(1, stop.end_mark));
+    write_column(50, std::to_string(stop.place));
+    write_column(56, shown_area_name(area.area));
+    write_column(67, shown_city_name(area.area, area.city).substr(0, 12));
+    if ((i + 1) % entries_per_pause == 0 && i + 1 < edit.list.size()) {
+      next_list_line();
+      platform::write_text("Press any key....");
+      read_key_answer();
+    }
+  }
+}
+
+// The input window below the list.
+void open_input_window(int top) {
+  platform::set_window(1, top, 80, 25);
+  platform::clear_window();
+}
+
+// An index of the route list, asked until it is one or the maintainer gives up.
+std::optional<int> ask_index(const RouteEdit& edit) {
+  int count = static_cast<int>(edit.list.size());
+  if (count == 0) return std::nullopt;
+  return prompt_number(2, 1, count, "Index: a number 1 to " + std::to_string(count));
+}
+
+char end_mark_of(const KeyAnswer& key, char otherwise) {
+  if (key.extended()) return otherwise;
+  switch (key.code) {
+    case 'S': case 's': return 's';
+    case 'E': case 'e': return 'e';
+    case 'M': case 'm': return 'm';
+    default: return otherwise;
+  }
+}
+
+std::size_t route_count() {
+  std::set<std::string> routes;
+  for (int n = 1; n <= data_tables.route_stop_count; ++n)
+    if (data_tables.route_stops[n].route != deleted_route) routes.insert(data_tables.route_stops[n].route.str());
+  return routes.size();
+}
+
+constexpr const char* place_complaint = "Place: a number 1 to 255";
+
+void add_stop(RouteEdit& edit) {
+  if (data_tables.route_stop_count >= max_records_for_adding) {
+    write_line("Too many records (999)");
+    wait_for_key("Press any key....");
+    return;
+  }
+  if (edit.total >= max_route_list) {
+    show_notice("29 stops: the route is full");
+    return;
+  }
+  if (edit.total == 0 && route_count() >= max_linked_routes) {
+    show_notice("300 routes: no room for more");
+    return;
+  }
+  platform::clear_window();
+  draw_route_stop_list(edit);
+  open_input_window(23);
+  platform::write_text("Name of stop: ");
+  Name name = prompt_answer(30);
+  if (name.empty()) return;
+  expand_street_suffix(name);
+
+  // The stop enters the table only when every answer was given.
+  RouteStopRecord stop;
+  bool new_name = resolve_stop_name(stop, name.view());
+  stop.route = edit.route;
+  platform::clear_window();
+  write_line("For " + name.str() + ":");
+  write_line("<S>tart <M>iddle or <E>nd of route?");
+  stop.end_mark = end_mark_of(read_key_answer(), 'm');
+  platform::clear_window();
+  write_line("For " + name.str() + ":");
+  platform::write_text("Bus Place? (1-256) ");
+  std::optional<int> place = prompt_number(3, 1, 255, place_complaint);
+  if (!place) return;
+  stop.place = static_cast<std::uint8_t>(*place);
+  StopAreaRecord area;
+  if (!choose_area_city(name.view(), area)) return;
+
+  if (new_name) store_stop_name(name.view(), stop.stop_number);
+  int record = data_tables.route_stop_count + 1;
+  data_tables.route_stops[record] = stop;
+  data_tables.stop_areas[record] = area;
+  data_tables.route_stop_count = static_cast<std::int16_t>(record);
+  manager.route_data_changed = true;
+}
+
+void edit_stop(RouteEdit& edit) {
+  platform::clear_window();
+  draw_route_stop_list(edit);
+  open_input_window(23);
+  write_line("INDEX # of stop to edit:");
+  std::optional<int> index = ask_index(edit);
+  if (!index) return;
+  int record = edit.list[static_cast<std::size_t>(*index - 1)];
+  RouteStopRecord stop = data_tables.route_stops[record];
+
+  platform::write_text("Name of stop: ");
+  Name name = prompt_answer(30, stop_name_of(record).view());
+  if (name.empty()) return;
+  bool new_name = resolve_stop_name(stop, name.view());
+  platform::clear_window();
+  write_line("For " + name.str() + ":");
+  write_line("<S>tart <M>iddle or <E>nd of route?");
+  write_line("Currently " + std::string(1, stop.end_mark));
+  stop.end_mark = end_mark_of(read_key_answer(), stop.end_mark);
+  if (new_name) store_stop_name(name.view(), stop.stop_number);
+  // The name and the end mark stand from here on, whatever follows.
+  data_tables.route_stops[record] = stop;
+  manager.route_data_changed = true;
+
+  platform::clear_window();
+  write_line("For " + name.str() + ":");
+  platform::write_text("Bus Place? (1-256) ");
+  std::optional<int> place = prompt_number(3, 1, 255, place_complaint, std::to_string(stop.place));
+  if (!place) return;
+  StopAreaRecord area = area_of(record);
+  if (!choose_area_city(name.view(), area)) return;
+  data_tables.route_stops[record].place = static_cast<std::uint8_t>(*place);
+  data_tables.stop_areas[record] = area;
+}
+
+void delete_stop(RouteEdit& edit) {
+  if (edit.list.empty()) {
+    open_input_window(22);
+    write_line("No stops to delete");
+    wait_for_key("Press any key");
+    return;
+  }
+  platform::clear_window();
+  draw_route_stop_list(edit);
+  open_input_window(23);
+  platform::write_text("Stop Index# to delete: ");
+  std::optional<int> index = ask_index(edit);
+  if (!index) return;
+  data_tables.route_stops[edit.list[static_cast<std::size_t>(*index - 1)]].route = deleted_route;
+  manager.route_data_changed = true;
+}
+
+void adjust_places(RouteEdit& edit) {
+  draw_route_stop_list(edit);
+  open_input_window(23);
+  platform::write_text("Starting Index# Change: ");
+  std::optional<int> start = ask_index(edit);
+  if (!start) {
+    platform::clear_window();
+    return;
+  }
+  platform::write_text("<I>ncrement or <D>ecrement?");
+  KeyAnswer key = read_key_answer();
+  int sign = key.extended() ? 0 : (key.code == 'I' || key.code == 'i') ? 1 : (key.code == 'D' || key.code == 'd') ? -1 : 0;
+  platform::end_line();
+  if (sign == 0) {
+    platform::clear_window();
+    return;
+  }
+  platform::write_text("Change by how much? (1..20) :");
+  std::optional<int> amount = prompt_number(2, 1, 20, "Change: a number 1 to 20");
+  if (!amount) {
+    platform::clear_window();
+    return;
+  }
+  for (std::size_t i = static_cast<std::size_t>(*start - 1); i < edit.list.size(); ++i) {
+    RouteStopRecord& stop = data_tables.route_stops[edit.list[i]];
+    int place = stop.place + sign * *amount;
+    if (place >= 0 && place <= 255) stop.place = static_cast<std::uint8_t>(place);
+  }
+  manager.route_data_changed = true;
+}
+
+void leave_and_commit() {
+  if (!manager.route_data_changed) return;
+  platform::set_window(1, 21, 80, 25);
+  platform::clear_window();
+  platform::end_line();
+  platform::write_text("   UPDATING INTERNAL FILES please wait..");
+  platform::set_text_colour(143);
+  platform::write_text("..");
+  platform::set_text_colour(15);
+  drop_deleted_route_stops();
+  write_route_stop_files();
+  platform::set_window(1, 21, 80, 25);
+  platform::clear_window();
+  platform::end_line();
+  write_line("INTERNAL FILES UPDATED!");
+  wait_for_key("Press any key...");
+  platform::clear_window();
+}
+
+}  // namespace
+
+void route_stop_editor() {
+  platform::set_window(55, 1, 80, 25);
+  platform::clear_window();
+  platform::go_to(1, 20);
+  platform::write_text("Route and Stops Edit");
+  platform::go_to(1, 21);
+  platform::write_text("Route No. to Edit? ");
+  RouteEdit edit;
+  for (char c : prompt_answer(3)) edit.route.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
+  if (edit.route.empty()) return;
+  platform::write_text("Please wait..");
+  platform::set_text_colour(143);
+  platform::write_text(".");
+  platform::set_text_colour(15);
+
+  rebuild_route_list(edit);
+  if (edit.total > max_route_list) {
+    show_notice("Over 29 stops: not editable");
+    return;
+  }
+  for (;;) {
+    rebuild_route_list(edit);
+    draw_route_stop_list(edit);
+    platform::set_window(55, 1, 80, 24);
+    platform::clear_window();
+    platform::go_to(1, 10);
+    platform::write_text("ZOLKBASE Rte." + edit.route + " Edit");
+    draw_box(15, 54, 11, 79, 20, true);
+    // Below the menu, where neither the list nor the menu covers it.
+    if (edit.list.empty()) {
+      platform::set_window(55, 25, 80, 25);
+      platform::clear_window();
+      platform::set_window(1, 1, 80, 25);
+      platform::go_to(55, 25);
+      platform::write_text("Route No. " + edit.route + " not found!");
+    }
+    int choice = 1;
+    menu_select(15, 55, 12, route_menu_items, choice);
+    platform::set_window(1, 1, 80, 25);
+    switch (choice) {
+      case 1: add_stop(edit); break;
+      case 2: edit_stop(edit); break;
+      case 3: delete_stop(edit); break;
+      case 4: adjust_places(edit); break;
+      default:
+        leave_and_commit();
+        return;
+    }
+  }
+}
+
+}  // namespace zolk

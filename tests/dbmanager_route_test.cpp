@@ -1,0 +1,290 @@
+// The route and stop editor of dbmanager, run in scripted mode on small
+// fixtures: the copies read back as records and checked as the planner needs
+// them, and the planner run on them once they are copied over the working set.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "common/records.h"
+#include "tests/manager_session.h"
+
+namespace zolk::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Leaves the route with Esc (leave and commit, which waits for a key after a
+// change), then HALT (which waits for a key after its commit) and the
+// closing screen's key.
+const std::string leave_and_halt = "{Esc}{Enter}h{Enter}{Enter}";
+const std::string leave_unchanged = "{Esc}h{Enter}";
+
+class RouteEditing : public ManagerSession {
+ protected:
+  void SetUp() override { use(sample_sources()); }
+  // Every record of a route in "ralph.out" with its stop name and area entry.
+  struct Stop {
+    std::string name;
+    RouteStopRecord record;
+    StopAreaRecord area;
+  };
+  std::vector<Stop> route_out(const std::string& route) const {
+    auto stops = records<RouteStopRecord>("ralph.out");
+    auto areas = records<StopAreaRecord>("norton.out");
+    auto names = records<StopNameRecord>(fs::exists(path("cramdon.out")) ? "cramdon.out" : "cramdon.drv");
+    std::vector<Stop> found;
+    for (std::size_t n = 0; n < stops.size(); ++n) {
+      if (stops[n].route != route) continue;
+      std::string name = stops[n].line == 9 && stops[n].stop_number >= 1 &&
+                                 static_cast<std::size_t>(stops[n].stop_number) <= names.size()
+                             ? names[static_cast<std::size_t>(stops[n].stop_number - 1)].name.str()
+                             : "station " + std::to_string(stops[n].line) + "/" + std::to_string(stops[n].stop_number);
+      found.push_back({name, stops[n], n < areas.size() ? areas[n] : StopAreaRecord{}});
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Stop& a, const Stop& b) { return a.record.place < b.record.place; });
+    return found;
+  }
+  std::vector<int> places_out(const std::string& route) const {
+    std::vector<int> places;
+    for (const Stop& stop : route_out(route)) places.push_back(stop.record.place);
+    return places;
+  }
+  void expect_sound_copies() const {
+    ProgramResult check = zolkdata({"check", "--out", "."});
+    EXPECT_EQ(check.status, 0) << check.out;
+  }
+};
+
+TEST_F(RouteEditing, AddsAStopWithItsNamePlaceEndMarkAreaAndCity) {
+  ProgramResult run = manager("e47{Enter}aWalnut St{Enter}m5{Enter}1{Enter}3{Enter}" + leave_and_halt);
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto names = records<StopNameRecord>("cramdon.drv");
+  ASSERT_EQ(names.size(), 5u);
+  EXPECT_EQ(names[4].name, "walnut street");  // the suffix expanded, appended after the last
+  EXPECT_EQ(bytes("cramdon.out"), bytes("cramdon.drv"));
+  auto route = route_out("47");
+  ASSERT_EQ(route.size(), 4u);
+  EXPECT_EQ(route[2].name, "walnut street");
+  EXPECT_EQ(route[2].record.line, 9);
+  EXPECT_EQ(route[2].record.stop_number, 5);
+  EXPECT_EQ(route[2].record.subway, 0);
+  EXPECT_EQ(route[2].record.place, 5);
+  EXPECT_EQ(route[2].record.end_mark, 'm');
+  EXPECT_EQ(route[2].area.area, 1);
+  EXPECT_EQ(route[2].area.city, 3);
+  expect_sound_copies();
+}
+
+TEST_F(RouteEditing, AStationNameTakesTheSubwaysNumbersOnANewRoute) {
+  Bytes names_before = bytes("cramdon.drv");
+  ProgramResult run = manager("e99{Enter}{Screen}apark street{Enter}s1{Enter}1{Enter}2{Enter}"
+                              "aDudley Square{Enter}e7{Enter}{Screen}{Enter}{Enter}" + leave_and_halt);
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto screens = run.screens();
+  ASSERT_GE(screens.size(), 2u);
+  EXPECT_EQ(from_column(screen_row(screens[0], 25), 55), "Route No. 99 not found!");
+  // A stop that already serves a route proposes its area and city.
+  EXPECT_NE(screens[1].find("AREA #?:"), std::string::npos);
+  EXPECT_EQ(screen_row(screens[1], 24), "1");
+  EXPECT_EQ(bytes("cramdon.drv"), names_before);
+  auto route = route_out("99");
+  ASSERT_EQ(route.size(), 2u);
+  EXPECT_EQ(route[0].record.line, 6);  // the last line in line order holding "park street"
+  EXPECT_EQ(route[0].record.subway, 1);
+  EXPECT_EQ(route[0].record.end_mark, 's');
+  EXPECT_EQ(route[1].name, "dudley square");
+  EXPECT_EQ(route[1].area.area, 1);  // Roxbury, as for routes 1 and 47
+  EXPECT_EQ(route[1].area.city, 7);
+  expect_sound_copies();
+}
+
+TEST_F(RouteEditing, EditsAStopsNameEndMarkPlaceAndArea) {
+  ProgramResult run = manager("e47{Enter}e2{Enter}{Ctrl-Right}{Ctrl-Right}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}"
+                              "Elm Street{Enter}x{Bksp}200{Enter}{Bksp}2{Enter}{Bksp}3{Enter}" + leave_and_halt);
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto route = route_out("47");
+  ASSERT_EQ(route.size(), 3u);
+  EXPECT_EQ(route[2].name, "elm street");
+  EXPECT_EQ(route[2].record.end_mark, 'm');  // kept: x is no end mark
+  EXPECT_EQ(route[2].record.place, 200);     // all three digits
+  EXPECT_EQ(route[2].area.area, 2);
+  EXPECT_EQ(route[2].area.city, 3);
+  EXPECT_EQ(records<StopNameRecord>("cramdon.drv").back().name, "elm street");
+  expect_sound_copies();
+}
+
+TEST_F(RouteEditing, EnterAtEveryEditPromptKeepsTheStopAsItWas) {
+  // A station, a stop of one route and a stop of two: each offers what it holds.
+  for (const char* index : {"1", "2", "3"}) {
+    ProgramResult run = manager(std::string("e47{Enter}e") + index + "{Enter}{Enter}x{Enter}{Enter}{Enter}" + leave_and_halt);
+    EXPECT_EQ(run.status, 0) << index << run.err;
+    EXPECT_EQ(bytes("ralph.out"), bytes("ralph.drv")) << index;
+    EXPECT_EQ(bytes("norton.out"), bytes("norton.drv")) << index;
+    EXPECT_EQ(bytes("cramdon.out"), bytes("cramdon.drv")) << index;
+    EXPECT_EQ(records<StopNameRecord>("cramdon.drv").size(), 4u) << index;
+  }
+}
+
+TEST_F(RouteEditing, AnAreaAndCityNeverSetShowAsNotSet) {
+  write("norton.drv", Bytes(bytes("norton.drv").size(), 0));
+  ProgramResult run = manager("e47{Enter}e{Screen}{Enter}" + leave_unchanged);
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto screens = run.screens();
+  ASSERT_GE(screens.size(), 1u);
+  EXPECT_EQ(from_column(screen_row(screens[0], 4), 57).substr(0, 9), "  not set");
+  EXPECT_EQ(from_column(screen_row(screens[0], 4), 68).substr(0, 8), " not set");
+}
+
+TEST_F(RouteEditing, DeletesAStopAndTheLinksCloseOverIt) {
+  ProgramResult run = manager("e47{Enter}d2{Enter}" + leave_and_halt);
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto route = route_out("47");
+  ASSERT_EQ(route.size(), 2u);
+  EXPECT_EQ(route[0].name, "station 6/5");  // central
+  EXPECT_EQ(route[1].name, "dudley square");
+  EXPECT_EQ(records<RouteStopRecord>("ralph.out").size(), 9u);
+  EXPECT_EQ(records<StopAreaRecord>("norton.out").size(), 9u);
+  expect_sound_copies();
+}
+
+TEST_F(RouteEditing, AltXInAPromptStillCommitsTheChangedRoutes) {
+  for (const char* end : {"{Alt-X}", "{F6}"}) {
+    use(sample_sources());
+    ProgramResult run = manager(std::string("e47{Enter}d2{Enter}e") + end + "{Enter}");
+    EXPECT_EQ(run.status, 0) << end << run.err;
+    EXPECT_EQ(route_out("47").size(), 2u) << end;
+    EXPECT_TRUE(exists("cramdon.out")) << end;
+    expect_sound_copies();
+    ASSERT_FALSE(run.screens().empty());
+    EXPECT_EQ(screen_row(run.screens().back(), 24), "Press any key to finish now....");
+  }
+}
+
+TEST_F(RouteEditing, ShiftsThePlacesOfAStretch) {
+  struct Case {
+    const char* keys;
+    std::vector<int> places;
+  };
+  const Case cases[] = {
+      {"n2{Enter}i5{Enter}", {1, 8, 14}},
+      {"n1{Enter}d5{Enter}", {1, 3, 4}},  // results below 0 keep their place
+      {"n1{Enter}x", {1, 3, 9}},          // neither I nor D
+  };
+  for (const Case& c : cases) {
+    bool changes = c.places != std::vector<int>{1, 3, 9};
+    ProgramResult run = manager(std::string("e47{Enter}") + c.keys + (changes ? leave_and_halt : leave_unchanged));
+    EXPECT_EQ(run.status, 0) << c.keys << run.err;
+    EXPECT_EQ(places_out("47"), c.places) << c.keys;
+  }
+}
+
+TEST_F(RouteEditing, BadAnswersAreNamedAndChangeNothing) {
+  struct Case {
+    const char* keys;
+    const char* complaint;
+  };
+  const Case cases[] = {
+      {"e0{Enter}", "Index: a number 1 to 3"},
+      {"e-1{Enter}", "Index: a number 1 to 3"},
+      {"d4{Enter}", "Index: a number 1 to 3"},
+      {"nx{Enter}", "Index: a number 1 to 3"},
+      {"n1{Enter}i21{Enter}", "Change: a number 1 to 20"},
+      {"aOak Road{Enter}m256{Enter}", "Place: a number 1 to 255"},
+      {"aOak Road{Enter}m0{Enter}", "Place: a number 1 to 255"},
+      {"aOak Road{Enter}m5{Enter}5{Enter}", "Area: a number 1 to 4"},
+      {"aOak Road{Enter}m5{Enter}4{Enter}8{Enter}", "City: a number 1 to 7"},
+  };
+  for (const Case& c : cases) {
+    // The notice, then the question again, given up with Esc.
+    ProgramResult run = manager(std::string("e47{Enter}") + c.keys + "{Screen}{Enter}{Esc}" + leave_unchanged);
+    EXPECT_EQ(run.status, 0) << c.keys << run.err;
+    auto screens = run.screens();
+    ASSERT_GE(screens.size(), 1u) << c.keys;
+    EXPECT_NE(screens[0].find(c.complaint), std::string::npos) << c.keys << "\n" << screens[0];
+    EXPECT_EQ(bytes("ralph.out"), bytes("ralph.drv")) << c.keys;
+    EXPECT_EQ(bytes("norton.out"), bytes("norton.drv")) << c.keys;
+    EXPECT_EQ(records<StopNameRecord>("cramdon.drv").size(), 4u) << c.keys;
+  }
+}
+
+FixtureSources with_long_routes() {
+  FixtureSources sources = sample_sources();
+  std::string twenty_two, twenty_nine, thirty;
+  for (int n = 1; n <= 30; ++n) {
+    std::string line = "Elm Street " + std::to_string(n) + " | Cambridge\n";
+    if (n <= 22) twenty_two += line;
+    if (n <= 29) twenty_nine += line;
+    thirty += line;
+  }
+  sources["routes/22.txt"] = twenty_two;
+  sources["routes/29.txt"] = twenty_nine;
+  sources["routes/30.txt"] = thirty;
+  return sources;
+}
+
+TEST_F(RouteEditing, ALongRoutePausesAfterTwentyStopsAndOneOfMoreThan29IsRefused) {
+  use(with_long_routes());
+  ProgramResult run = manager("e22{Enter}{Screen}{Enter}{Screen}{Esc}e30{Enter}{Screen}{Enter}h{Enter}");
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto screens = run.screens();
+  ASSERT_GE(screens.size(), 3u);
+  EXPECT_EQ(from_column(screen_row(screens[0], 21), 2).substr(0, 17), "Press any key....");
+  EXPECT_NE(screens[0].find("20. elm street 20"), std::string::npos) << screens[0];
+  EXPECT_NE(screens[1].find("22. elm street 22"), std::string::npos) << screens[1];
+  EXPECT_NE(screens[1].find("ZOLKBASE Rte.22 Edit"), std::string::npos);
+  EXPECT_NE(screens[2].find("Over 29 stops: not editable"), std::string::npos) << screens[2];
+  EXPECT_EQ(bytes("ralph.out"), bytes("ralph.drv"));
+}
+
+TEST_F(RouteEditing, ARouteOrATableAtItsLimitTakesNoNewStop) {
+  use(with_long_routes());
+  // The list pauses after its 20th stop each time it is drawn.
+  ProgramResult full_route = manager("e29{Enter}{Enter}a{Screen}{Enter}{Enter}" + leave_unchanged);
+  EXPECT_EQ(full_route.status, 0) << full_route.err;
+  ASSERT_FALSE(full_route.screens().empty());
+  EXPECT_NE(full_route.screens()[0].find("29 stops: the route is full"), std::string::npos) << full_route.screens()[0];
+
+  // 999 records of one stop on route 1.
+  use_empty_dir();
+  StopNameRecord name;
+  name.name = "elm street";
+  Bytes names(StopNameRecord::size), stops, areas(999 * StopAreaRecord::size, 0);
+  name.encode(names.data());
+  RouteStopRecord stop;
+  stop.line = 9;
+  stop.stop_number = 1;
+  stop.route = "1";
+  stop.end_mark = 'm';
+  for (int n = 1; n <= 999; ++n) {
+    stop.route_link = static_cast<std::int16_t>(n == 1 ? 999 : n - 1);
+    Bytes encoded(RouteStopRecord::size);
+    stop.encode(encoded.data());
+    stops.insert(stops.end(), encoded.begin(), encoded.end());
+  }
+  write("cramdon.drv", names);
+  write("ralph.drv", stops);
+  write("norton.drv", areas);
+  ProgramResult full_table = manager("e5{Enter}a{Screen}{Enter}" + leave_unchanged);
+  EXPECT_EQ(full_table.status, 0) << full_table.err;
+  ASSERT_FALSE(full_table.screens().empty());
+  EXPECT_NE(full_table.screens()[0].find("Too many records (999)"), std::string::npos) << full_table.screens()[0];
+  EXPECT_EQ(bytes("ralph.out"), stops);
+}
+
+TEST_F(RouteEditing, ThePlannerFindsTheNewStopOnceTheCopiesAreTaken) {
+  ProgramResult run = manager("e47{Enter}aWalnut St{Enter}m5{Enter}1{Enter}3{Enter}" + leave_and_halt);
+  ASSERT_EQ(run.status, 0) << run.err;
+  expect_sound_copies();
+  for (const char* base : {"ralph", "norton", "alice", "cramdon"})
+    fs::copy_file(path(std::string(base) + ".out"), path(std::string(base) + ".drv"), fs::copy_options::overwrite_existing);
+  ProgramResult trip = run_program(program_path("planner"), {"from", "walnut", "street", "to", "harvard"}, {}, dir_);
+  EXPECT_EQ(trip.status, 0) << trip.err;
+  EXPECT_NE(trip.out.find("Go to Walnut Street bus stop"), std::string::npos) << trip.out;
+  EXPECT_NE(trip.out.find("Take the No.47"), std::string::npos) << trip.out;
+}
+
+}  // namespace
+}  // namespace zolk::testing

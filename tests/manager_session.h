@@ -1,0 +1,72 @@
+// A data directory for dbmanager sessions run in scripted mode, and its files
+// read back: as bytes, or as the records of tools/data_files.h.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/fixture.h"
+#include "tests/program_run.h"
+#include "tools/data_files.h"
+
+namespace zolk::testing {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class ManagerSession : public ::testing::Test {
+ protected:
+  void TearDown() override { drop_dir(); }
+
+  void use_empty_dir() {
+    drop_dir();
+    dir_ = make_temp_dir();
+  }
+  // The data built from the sources; the test fails when they do not build.
+  void use(const FixtureSources& sources) {
+    drop_dir();
+    dir_ = make_fixture_dir(sources);
+    ASSERT_FALSE(dir_.empty());
+  }
+  void drop_dir() {
+    remove_fixture_dir(dir_);
+    dir_.clear();
+  }
+
+  ProgramResult manager(const std::string& keys) const {
+    return run_program(program_path("dbmanager"), {}, {{"ZOLK_KEYS", keys}}, dir_);
+  }
+  ProgramResult zolkdata(const std::vector<std::string>& arguments) const {
+    return run_program(program_path("zolkdata"), arguments, {}, dir_);
+  }
+
+  std::filesystem::path path(const std::string& name) const { return std::filesystem::path(dir_) / name; }
+  bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
+  Bytes bytes(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+  }
+  void write(const std::string& name, const Bytes& content) const {
+    std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
+  }
+  template <typename Record>
+  std::vector<Record> records(const std::string& name) const {
+    return load_file<Record>(path(name).string()).records;
+  }
+  std::vector<std::string> names_in_dir() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::string dir_;
+};
+
+}  // namespace zolk::testing
