@@ -68,8 +68,8 @@ void choose_palette(const std::vector<std::string>& arguments) {
 // trip is planned.
 void show_start_up_screen() {
   platform::set_window(1, 1, 80, 25);
-  platform::set_text_colour(15);
-  platform::set_text_background(0);
+  platform::set_text_colour(platform::colour::white);
+  platform::set_text_background(platform::colour::black);
   platform::clear_window();
   for (int line = 1; line <= line_count; ++line) {
     platform::set_text_colour(subway.line_colours[line]);
@@ -80,10 +80,10 @@ void show_start_up_screen() {
     }
   }
   if (!run_mode.command_line_mode) {
-    draw_box(2, 4, 4, 35, 8, true);
+    draw_box(platform::colour::green, 4, 4, 35, 8, true);
     platform::set_window(5, 5, 34, 7);
-    platform::set_text_colour(0);
-    platform::set_text_background(15);
+    platform::set_text_colour(platform::colour::black);
+    platform::set_text_background(platform::colour::white);
     platform::clear_window();
     write_line(" ZOLK  Version " + std::string(version));
     platform::set_window(1, 1, 80, 25);
@@ -172,8 +172,8 @@ void load_planner(const std::vector<std::string>& arguments) {
 
   reset_rider_options();
   platform::go_to(57, 19);
-  platform::set_text_colour(15);
-  platform::set_text_background(0);
+  platform::set_text_colour(platform::colour::white);
+  platform::set_text_background(platform::colour::black);
   write_line("DAY TRAVEL");
 
   platform::go_to(10, 24);

@@ -431,25 +431,25 @@ void search_transfer_ride(int start, int dest, int level, int& cost) { transfer_
 
 void show_single_ride(int board, int alight) {
   if (!is_route_record(board) || !is_route_record(alight)) return;
-  platform::set_text_background(0);
+  platform::set_text_background(platform::colour::black);
   platform::set_window(1, 1, 54, 23);
   platform::clear_window();
-  draw_box(14, 1, 1, 54, 5, true);
+  draw_box(platform::colour::yellow, 1, 1, 54, 5, true);
   platform::set_window(1, 6, 54, 23);
   if (!keep_itinerary_area) platform::clear_window();
   platform::set_window(1, 1, 80, 25);
   draw_subway_map();
   platform::set_window(1, 1, 80, 25);
 
-  platform::set_text_colour(0);
-  platform::set_text_background(7);
+  platform::set_text_colour(platform::colour::black);
+  platform::set_text_background(platform::colour::light_grey);
   platform::go_to(2, 1);
   trip.rail_shown = true;
   write_heading(board);
 
   const bool rail = shown_as_rail(board);
-  platform::set_text_colour(15);
-  platform::set_text_background(0);
+  platform::set_text_colour(platform::colour::white);
+  platform::set_text_background(platform::colour::black);
   platform::go_to(3, 2);
   platform::write_text("Go to: ");
   platform::write_text(title_case(stop_name_of(trip.start_stop).view()).view());
@@ -469,7 +469,7 @@ void show_single_ride(int board, int alight) {
   write_line(title_case(stop_name_of(trip.dest_stop).view()).view());
 
   platform::go_to(1, 1);
-  platform::set_text_colour(15);
+  platform::set_text_colour(platform::colour::white);
   save_screen();
 }
 
@@ -478,11 +478,11 @@ void show_rail_bus_itinerary() {
   platform::set_window(1, 1, 80, 25);
   draw_subway_map();
   platform::set_window(1, 1, 80, 25);
-  platform::set_text_colour(0);
-  platform::set_text_background(7);
+  platform::set_text_colour(platform::colour::black);
+  platform::set_text_background(platform::colour::light_grey);
   platform::go_to(2, 1);
   trip.rail_shown = true;
-  draw_box(14, 1, 1, 54, 23, true);
+  draw_box(platform::colour::yellow, 1, 1, 54, 23, true);
   platform::set_window(2, 1, 67, 25);
 
   if (s.ride_limit == 2) {
@@ -493,8 +493,8 @@ void show_rail_bus_itinerary() {
   if (!is_route_record(first)) return;
 
   write_heading(first);
-  platform::set_text_colour(15);
-  platform::set_text_background(0);
+  platform::set_text_colour(platform::colour::white);
+  platform::set_text_background(platform::colour::black);
   new_line();
   platform::go_to(3, 3);
   platform::write_text("Go to: ");
@@ -521,7 +521,7 @@ void show_ride_leg(int board, int alight) {
   platform::go_to(3, platform::cursor_row());
   platform::write_text("to ");
   write_line(title_case(stop_name_of(alight).view()).view());
-  platform::set_text_colour(15);
+  platform::set_text_colour(platform::colour::white);
   save_screen();
   new_line();
 }

@@ -55,14 +55,14 @@ void read_whole_key() {
 }
 
 void draw_box(int colour, int left, int top, int right, int bottom, bool clear) {
-  platform::set_text_background(0);
+  platform::set_text_background(platform::colour::black);
   // A frame with no inside has nothing to clear; the console would ignore the
   // window and clearing would wipe whatever window was current.
   bool has_inside = right - left >= 2 && bottom - top >= 2;
   platform::set_window(left + 1, top + 1, right - 1, bottom - 1);
   if (clear && has_inside) platform::clear_window();
   platform::set_text_colour(colour);
-  platform::set_text_background(0);
+  platform::set_text_background(platform::colour::black);
   platform::set_window(1, 1, 80, 25);
   using namespace platform::glyph;
   put_glyph(left, top, double_top_left);
@@ -77,7 +77,7 @@ void draw_box(int colour, int left, int top, int right, int bottom, bool clear) 
 }
 
 void draw_subway_map() {
-  draw_box(15, 55, 2, 80, 17, true);
+  draw_box(platform::colour::white, 55, 2, 80, 17, true);
   keep_itinerary_area = false;
   trip.bus_legs_ready = false;
   for (int line = 1; line <= line_count; ++line) {
@@ -92,7 +92,7 @@ void draw_subway_map() {
   for (const Junction& j : junctions) {
     screen.set_cell(j.column, j.row, platform::Cell{j.glyph, static_cast<std::uint8_t>(subway.line_colours[j.line] & 0x0F)});
   }
-  platform::set_text_colour(15);
+  platform::set_text_colour(platform::colour::white);
   platform::delay(300);
   for (int row = 3; row <= 16; ++row)
     for (int column = 56; column <= 78; ++column)
@@ -160,10 +160,10 @@ void show_notice(std::string_view message) {
   for (int row = 9; row <= 15; ++row)
     for (int column = 25; column <= 55; ++column) covered[(row - 9) * 31 + (column - 25)] = screen.cell(column, row);
 
-  draw_box(12, 25, 9, 55, 15, true);
+  draw_box(platform::colour::light_red, 25, 9, 55, 15, true);
   platform::set_window(26, 10, 54, 14);
-  platform::set_text_colour(0);
-  platform::set_text_background(15);
+  platform::set_text_colour(platform::colour::black);
+  platform::set_text_background(platform::colour::white);
   platform::clear_window();
   platform::set_window(1, 1, 80, 25);
   platform::go_to(27, 11);

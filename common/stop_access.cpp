@@ -134,17 +134,17 @@ void report_read_error(int code) {
   const std::string error = "Error: " + std::to_string(code);
   if (run_mode.command_line_mode) {
     // A command-line trip leaves only its message frame on the screen.
-    platform::set_text_background(0);
+    platform::set_text_background(platform::colour::black);
     platform::set_window(1, 1, 80, 25);
     platform::clear_window();
-    draw_box(15, 18, 10, 56, 15, true);
+    draw_box(platform::colour::white, 18, 10, 56, 15, true);
     platform::go_to(20, 12);
     write_line("Error reading data file cramdon.drv");
     platform::go_to(20, 13);
     write_line(error);
   } else {
-    platform::set_text_colour(15);
-    platform::set_text_background(0);
+    platform::set_text_colour(platform::colour::white);
+    platform::set_text_background(platform::colour::black);
     write_line("Error reading data file cramdon.drv");
     write_line(error);
     if (platform::read_key() == 0) platform::read_key();

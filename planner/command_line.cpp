@@ -43,10 +43,10 @@ CommandLine read_command_line(const std::vector<std::string>& arguments) {
 }
 
 void end_with_message_frame(std::string_view message) {
-  platform::set_text_background(0);
+  platform::set_text_background(platform::colour::black);
   platform::set_window(1, 1, 80, 25);
   platform::clear_window();
-  draw_box(15, 20, 10, 50, 15, true);
+  draw_box(platform::colour::white, 20, 10, 50, 15, true);
   platform::go_to(22, 12);
   write_line(message);
   platform::exit_program(0);

@@ -36,8 +36,8 @@ constexpr std::array<std::string_view, 13> town_names = {
     "roxbury",   "watertown",  "waltham",    "lynn",    "malden",     "dedham"};
 
 void white_on_black() {
-  set_text_colour(15);
-  set_text_background(0);
+  set_text_colour(platform::colour::white);
+  set_text_background(platform::colour::black);
 }
 
 void show_search_notice() {
@@ -48,7 +48,7 @@ void show_search_notice() {
   platform::write_text("     Searching**");
   set_text_colour(15 + display.progress_dot_colour);
   platform::write_text("*      ");
-  set_text_colour(15);
+  set_text_colour(platform::colour::white);
   platform::go_to(1, 1);
 }
 

@@ -101,7 +101,7 @@ void write_ride_to_government_center(int from) {
   int count = std::abs(from - government_center_position);
   set_text_colour(display.green_colour);
   write_line("Take GREEN line Westbound " + stops(count) + (count > 1 ? "s to " : " to "));
-  set_text_colour(15);
+  set_text_colour(platform::colour::white);
   write_line("Government center");
   set_text_colour(display.green_colour);
   end_line();
@@ -155,7 +155,7 @@ void write_train_ride(int line, int from, int to) {
   if (!(line >= green_e_line && line <= green_c_line && (from > kenmore_position || to > kenmore_position)))
     write_text(stops(count) + (count > 1 ? "s " : " "));
   write_text("to ");
-  set_text_colour(15);
+  set_text_colour(platform::colour::white);
   write_line(station_title(line, to));
   set_text_colour(subway.line_colours[line]);
 }
@@ -177,7 +177,7 @@ void write_ride_on_toward_lechmere(int line, int final_to) {
   }
   platform::go_to(8, platform::cursor_row());
   write_text("to ");
-  set_text_colour(15);
+  set_text_colour(platform::colour::white);
   write_line(station_title(line, final_to));
   set_text_colour(subway.line_colours[line]);
 }
@@ -204,7 +204,7 @@ void print_subway_ride(int& line, int from, int to) {
   write_train_ride(line, from, to);
   if (trunk.going_in) write_ride_on_toward_lechmere(line, final_to);
   end_line();
-  set_text_colour(15);
+  set_text_colour(platform::colour::white);
   if (line == blue_line && shuttle && to < from && to == 5 && ride_signs.shuttle_printed)
     write_line("Take Shuttle Bus Outbound to " + station_title(blue_line, shuttle_to));
 }
