@@ -119,7 +119,9 @@ TEST(LoopingLinks, ATripEndsAsOnSoundData) {
   edit_route_stops(dir, [](std::vector<RouteStopRecord>& records) {
     std::map<std::string, std::vector<std::size_t>> by_route;  // record indexes in place order
     for (std::size_t n = 0; n < records.size(); ++n) by_route[records[n].route.str()].push_back(n);
-    for (auto& [route, members] : by_route) {
+    for (auto& entry : by_route) {
+      const std::string& route = entry.first;
+      std::vector<std::size_t>& members = entry.second;
       std::sort(members.begin(), members.end(),
                 [&](std::size_t a, std::size_t b) { return records[a].place < records[b].place; });
       ASSERT_EQ(members.size(), 5u) << route;
