@@ -12,7 +12,9 @@ namespace zolk {
 
 std::string prompt_answer(int capacity, std::string_view initial) {
   Text255 text = initial;
-  edit_field(text, 0, capacity, display.insert_mode, plain_field_options());
+  // The text stands in the field as used, so that Right, Delete and the word
+  // moves edit it; the first letter typed still replaces it whole.
+  edit_field(text, static_cast<int>(text.size()), capacity, display.insert_mode, plain_field_options());
   return trim_and_lower_text(text.view());
 }
 

@@ -121,10 +121,10 @@ void show_title() {
   platform::set_text_colour(0);
   platform::set_text_background(7);
   platform::write_text("ZOLK BASE DATABASE MANAGER");
-  platform::set_text_colour(15);
-  platform::set_text_background(0);
   platform::go_to(5, 9);
   platform::write_text("When done, copy *.out to *.drv");
+  platform::set_text_colour(15);
+  platform::set_text_background(0);
 }
 
 void show_initialising() {

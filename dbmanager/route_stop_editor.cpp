@@ -203,7 +203,7 @@ void edit_stop(RouteEdit& edit) {
   platform::clear_window();
   write_line("For " + name.str() + ":");
   write_line("<S>tart <M>iddle or <E>nd of route?");
-  write_line("Currently " + std::string(1, stop.end_mark));
+  platform::write_text("Currently " + std::string(1, stop.end_mark));
   stop.end_mark = end_mark_of(read_key_answer(), stop.end_mark);
   if (new_name) store_stop_name(name.view(), stop.stop_number);
   // The name and the end mark stand from here on, whatever follows.

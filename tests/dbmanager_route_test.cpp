@@ -116,6 +116,23 @@ TEST_F(RouteEditing, EditsAStopsNameEndMarkPlaceAndArea) {
   expect_sound_copies();
 }
 
+// A stop's name stands in its field to be edited, not only replaced; the end
+// mark question shows whose mark it is.
+TEST_F(RouteEditing, TheNameOfAStopIsEditedInPlace) {
+  ProgramResult run = manager("e47{Enter}e2{Enter}{Right}{Right}{Del}{Enter}{Screen}{Enter}{Enter}{Enter}{Enter}" +
+                              leave_and_halt);
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto screens = run.screens();
+  ASSERT_GE(screens.size(), 1u);
+  EXPECT_EQ(screen_row(screens[0], 23), "For brokline street:");
+  EXPECT_EQ(screen_row(screens[0], 24), "<S>tart <M>iddle or <E>nd of route?");
+  EXPECT_EQ(screen_row(screens[0], 25), "Currently m");
+  auto route = route_out("47");
+  ASSERT_EQ(route.size(), 3u);
+  EXPECT_EQ(route[1].name, "brokline street");
+  expect_sound_copies();
+}
+
 TEST_F(RouteEditing, EnterAtEveryEditPromptKeepsTheStopAsItWas) {
   // A station, a stop of one route and a stop of two: each offers what it holds.
   for (const char* index : {"1", "2", "3"}) {
