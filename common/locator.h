@@ -65,4 +65,9 @@ PlaceFound locate_place(Name& name, int first_line, int line_count, bool& look_f
 // sound case.
 PlaceFound locate_until_settled(Name& name, int first_line, int line_count, bool& look_for_stop, int end);
 
+// Whether a cleaned name is a place a trip can start or end at (a station, a
+// stop or a point of interest), looked up as a planning pass looks it up. The
+// trip state and the last point found are left as they were.
+bool is_known_place(const Name& name);
+
 }  // namespace zolk

@@ -21,6 +21,7 @@
 #include "planner/itinerary.h"
 #include "planner/line_search.h"
 #include "planner/request_entry.h"
+#include "planner/unknown_places.h"
 #include "platform/console.h"
 #include "platform/program_exit.h"
 
@@ -75,6 +76,7 @@ void report(std::string_view message) {
 void failure_report() {
   save_screen();
   platform::set_window(1, 1, 80, 25);
+  if (run_mode.command_line_mode) note_unknown_places();
   report("YOUR ROUTE NOT FOUND");
   for (std::string_view town : town_names)
     if (ends_with_town(trip.start_shown.view(), town) || ends_with_town(trip.dest_shown.view(), town))
