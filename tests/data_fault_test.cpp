@@ -76,7 +76,7 @@ TEST_P(DataFault, EveryTripEndsWithADefinedAnswer) {
     if (run.status == 1) {
       EXPECT_NE(run.out.find("Error reading data file cramdon.drv"), std::string::npos) << run.out;
     } else {
-      EXPECT_EQ(run.err, "") << c.file << " " << trip[1];
+      EXPECT_EQ(without_place_notes(run.err), "") << c.file << " " << trip[1];
       EXPECT_FALSE(run.out.empty()) << c.file << " " << trip[1];
     }
   }

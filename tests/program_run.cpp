@@ -171,4 +171,17 @@ std::string from_column(const std::string& row, int column) {
   return at < row.size() ? row.substr(at) : std::string();
 }
 
+std::string without_place_notes(const std::string& err) {
+  std::string kept;
+  std::size_t start = 0;
+  while (start < err.size()) {
+    std::size_t end = err.find('\n', start);
+    end = end == std::string::npos ? err.size() : end + 1;
+    std::string_view line(err.data() + start, end - start);
+    if (line.rfind("planner: no place called ", 0) != 0) kept.append(line);
+    start = end;
+  }
+  return kept;
+}
+
 }  // namespace zolk::testing

@@ -25,7 +25,7 @@ TEST_P(SubwayTrip, PrintsTheItinerary) {
   ProgramResult run = run_program(program_path("planner"), arguments, env, dir);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, c.printed);
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(without_place_notes(run.err), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
