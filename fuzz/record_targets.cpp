@@ -86,7 +86,7 @@ int data_dir(const std::uint8_t* data, std::size_t size) {
   ScratchDir dir;
   ByteReader in(data, size);
   write_data_files(dir, in);
-  // The editor's copies: what the next chunks hold, or the data files' bytes.
+  // The editor's copies, from the next chunks (absent where the input ends).
   for (const char* name : {"ralph", "norton", "alice", "cramdon"}) {
     if (auto bytes = in.chunk()) dir.write(std::string(name) + ".out", *bytes);
   }
