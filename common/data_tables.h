@@ -41,6 +41,9 @@ struct DataTables {
 
   platform::RecordFile stop_names{StopNameRecord::size};
   platform::RecordFile points{PointRecord::size};
+
+  // Empty tables and both files closed, as before loading.
+  void clear();
 };
 
 extern DataTables data_tables;

@@ -13,7 +13,9 @@
 #include "common/screen_toolkit.h"
 #include "common/subway_tables.h"
 #include "common/trip_state.h"
+#include "common/version.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/file_reason.h"
 #include "platform/files.h"
 #include "platform/program_exit.h"
@@ -23,48 +25,67 @@ namespace zolk {
 Display display;
 DataTables data_tables;
 
+void DataTables::clear() {
+  stop_names.close();
+  points.close();
+  route_stops = decltype(route_stops){};
+  route_stop_count = 0;
+  stop_group_first = decltype(stop_group_first){};
+  schedule_table = decltype(schedule_table){};
+  schedule_count = 0;
+  no_evening_service = decltype(no_evening_service){};
+  stop_areas = decltype(stop_areas){};
+  point_index = decltype(point_index){};
+  point_index_count = 0;
+  rail_codes = decltype(rail_codes){};
+  rail_code_count = 0;
+  rail_inner_limit = decltype(rail_inner_limit){};
+}
+
 namespace {
 
 platform::ExitHandler previous_exit_handler = nullptr;
 // Installed once however often loading runs, so the chain never meets it twice.
 bool exit_handler_installed = false;
 
-// Step 4: the colour palette is used only when nothing asks for white.
+// The colour palette, used only when nothing asks for white.
 void choose_palette(const std::vector<std::string>& arguments) {
   bool sole_mono = arguments.size() == 1 && arguments[0] == "mono";
   bool first_forces_white = !arguments.empty() && (arguments[0] == "MONO" || arguments[0] == "/m");
   if (!display.mono_display && !sole_mono && display.colour_wanted && !first_forces_white) {
-    display.green_colour = 2;
-    display.red_colour = 4;
-    display.orange_colour = 6;
-    display.blue_colour = 9;
-    display.rail_colour = 11;
+    display.green_colour = platform::colour::green;
+    display.red_colour = platform::colour::red;
+    display.orange_colour = platform::colour::brown;
+    display.blue_colour = platform::colour::light_blue;
+    display.rail_colour = platform::colour::light_cyan;
   } else {
-    display.green_colour = display.red_colour = display.orange_colour = display.blue_colour = display.rail_colour = 15;
+    display.green_colour = display.red_colour = display.orange_colour = display.blue_colour = display.rail_colour =
+        platform::colour::white;
   }
 }
 
-// Step 9: the big map, and the title box unless a command-line trip is planned.
+// The start-up screen: the big map, and the title box unless a command-line
+// trip is planned.
 void show_start_up_screen() {
   platform::set_window(1, 1, 80, 25);
-  platform::set_text_colour(15);
-  platform::set_text_background(0);
+  platform::set_text_colour(platform::colour::white);
+  platform::set_text_background(platform::colour::black);
   platform::clear_window();
   for (int line = 1; line <= line_count; ++line) {
     platform::set_text_colour(subway.line_colours[line]);
     for (int cell = 1; cell <= subway.map_cell_count[line]; ++cell) {
       const MapCell& c = subway.map_cells[line][cell];
       platform::go_to(c.column - 20, c.row);
-      platform::write_char(static_cast<char>(219));
+      platform::write_char(static_cast<char>(platform::glyph::full_block));
     }
   }
   if (!run_mode.command_line_mode) {
-    draw_box(2, 4, 4, 35, 8, true);
+    draw_box(platform::colour::green, 4, 4, 35, 8, true);
     platform::set_window(5, 5, 34, 7);
-    platform::set_text_colour(0);
-    platform::set_text_background(15);
+    platform::set_text_colour(platform::colour::black);
+    platform::set_text_background(platform::colour::white);
     platform::clear_window();
-    write_line(" ZOLK  Version 12.5");
+    write_line(" ZOLK  Version " + std::string(version));
     platform::set_window(1, 1, 80, 25);
   }
 }
@@ -151,8 +172,8 @@ void load_planner(const std::vector<std::string>& arguments) {
 
   reset_rider_options();
   platform::go_to(57, 19);
-  platform::set_text_colour(15);
-  platform::set_text_background(0);
+  platform::set_text_colour(platform::colour::white);
+  platform::set_text_background(platform::colour::black);
   write_line("DAY TRAVEL");
 
   platform::go_to(10, 24);

@@ -32,8 +32,7 @@ void apply_special_names(Name& name) {
   std::string_view n = name.view();
   if (n == "waverley") {
     name = "waverley square";
-  } else if (n.size() > 8 && n != "north station" && n != "coast guard station" && n != "south station" &&
-             ends_with(n, " station")) {
+  } else if (drops_station(n)) {
     name = n.substr(0, n.size() - 8);
   } else if (n == "park") {
     name = "park street";
@@ -52,8 +51,8 @@ bool scan_stations(const Name& name, int first_line, int lines, int& line, int& 
     line = line % line_count + 1;
     int start = 1;
     if (line > first_line) {
-      if (line >= 2 && line <= 4) start = 10;
-      if (line == 6) start = 14;
+      if (line >= green_b_line && line <= green_d_line) start = copley_position + 1;
+      if (line == red_braintree_line) start = braintree_branch_first_position;
     }
     for (position = start; position <= subway.line_length[line]; ++position)
       if (subway.station_names[line][position] == name) return true;
@@ -154,18 +153,96 @@ void take_point(Name& name, const PointRecord& point) {
   last_point.name = point.name;
 }
 
+// A stop of exactly this name, or of this name with " square" added.
+void find_whole_stop(Name& name, bool& look_for_stop, int end) {
+  std::int16_t index = 0;
+  bool stop_found = false;
+  find_stop(name.view(), index, stop_found, true);
+  if (!stop_found && name.size() <= 23 && name.view().find("square") == std::string_view::npos) {
+    Name squared = name;
+    squared.append(" square");
+    find_stop(squared.view(), index, stop_found, true);
+    if (stop_found) name = squared;
+  }
+  if (stop_found) {
+    record_stop(end, index);
+    look_for_stop = false;
+  }
+}
+
+// After the station scan: a stop of the whole name, a point of that name, a
+// stop whose name begins with it, a point whose name begins with it. A point
+// or a begun stop name replaces the name and asks to look again.
+void settle_stop_or_point(Name& name, PlaceFound& place, bool& look_for_stop, int end) {
+  if (look_for_stop && data_tables.route_stop_count > 0) find_whole_stop(name, look_for_stop, end);
+  if (place.found || !look_for_stop || is_subway_station(name.view())) {
+    look_for_stop = false;
+    return;
+  }
+
+  PointRecord point;
+  if (data_tables.point_index_count > 0) {
+    open_points_file();
+    bool matched = search_points(name, true, point);
+    if (matched) {
+      place.found = true;
+      place.again = true;
+      take_point(name, point);
+      return;
+    }
+  }
+
+  std::int16_t index = 0;
+  bool stop_found = false;
+  find_stop(name.view(), index, stop_found, false);
+  if (stop_found) {
+    record_stop(end, index);
+    name = stop_name_of(index);
+    look_for_stop = false;
+    place.again = true;
+    return;
+  }
+
+  open_points_file();
+  if (data_tables.point_index_count > 0) {
+    if (search_points(name, false, point)) {
+      place.found = true;
+      place.again = true;
+      take_point(name, point);
+      return;
+    }
+    look_for_stop = false;
+  }
+}
+
+constexpr int max_lookup_rounds = 8;
+
 }  // namespace
 
+bool drops_final_dot(std::string_view name) { return name.size() > 1 && name.back() == '.'; }
+
+bool expands_street(std::string_view name) {
+  return name.size() >= 4 && name.size() <= 26 && ends_with(name, " st");
+}
+
+bool expands_avenue(std::string_view name) {
+  return name.size() >= 5 && name.size() <= 27 && ends_with(name, " ave");
+}
+
+bool drops_station(std::string_view name) {
+  return name.size() > 8 && name != "north station" && name != "coast guard station" && name != "south station" &&
+         ends_with(name, " station");
+}
+
 void expand_street_suffix(Name& name) {
-  if (name.size() > 1 && name.view().back() == '.') name.set_length(name.size() - 1);
+  if (drops_final_dot(name.view())) name.set_length(name.size() - 1);
   expand_street_ending(name);
 }
 
 void expand_street_ending(Name& name) {
-  std::size_t length = name.size();
-  if (length >= 4 && length <= 26 && ends_with(name.view(), " st")) {
+  if (expands_street(name.view())) {
     name.append("reet");
-  } else if (length >= 5 && length <= 27 && ends_with(name.view(), " ave")) {
+  } else if (expands_avenue(name.view())) {
     name.append("nue");
   }
 }
@@ -184,97 +261,46 @@ Text255 title_case(std::string_view text) {
   return Text255(t);
 }
 
-void locate_place(Name& name, int first_line, int lines, int& line, int& position, bool& found, bool& again,
-                  bool& look_for_stop, int end) {
+PlaceFound locate_place(Name& name, int first_line, int lines, bool& look_for_stop, int end) {
   station_answers.fresh();
   StationQuestion asked;
-  bool keep = trip.bus_legs_ready && station_answers.scoped() && make_question(name, first_line, lines, asked);
+  const bool keep = trip.bus_legs_ready && station_answers.scoped() && make_question(name, first_line, lines, asked);
+  PlaceFound place;
   if (keep) {
     if (auto known = station_answers.value.find(asked); known != station_answers.value.end()) {
       name.load(known->second.name.data());
-      line = known->second.line;
-      position = known->second.position;
-      found = known->second.found;
-      again = false;
-      return;
+      place.line = known->second.line;
+      place.position = known->second.position;
+      place.found = known->second.found;
+      return place;
     }
   }
 
   open_points_file();
-  found = false;
   expand_street_suffix(name);
   apply_special_names(name);
+  place.found = scan_stations(name, first_line, lines, place.line, place.position);
 
-  found = scan_stations(name, first_line, lines, line, position);
-
+  // The bus legs are chosen: only the stations matter now.
   if (trip.bus_legs_ready) {
-    again = false;
     if (keep) {
       StationAnswer& answer = station_answers.value[asked];
       name.store(answer.name.data());
-      answer.line = line;
-      answer.position = position;
-      answer.found = found;
+      answer.line = place.line;
+      answer.position = place.position;
+      answer.found = place.found;
     }
-    return;
+    return place;
   }
+  settle_stop_or_point(name, place, look_for_stop, end);
+  return place;
+}
 
-  if (look_for_stop && data_tables.route_stop_count > 0) {
-    std::int16_t index = 0;
-    bool stop_found = false;
-    find_stop(name.view(), index, stop_found, true);
-    if (!stop_found && name.size() <= 23 && name.view().find("square") == std::string_view::npos) {
-      Name squared = name;
-      squared.append(" square");
-      find_stop(squared.view(), index, stop_found, true);
-      if (stop_found) name = squared;
-    }
-    if (stop_found) {
-      record_stop(end, index);
-      look_for_stop = false;
-    }
-  }
-
-  if (found || !look_for_stop || is_subway_station(name.view())) {
-    look_for_stop = false;
-    again = false;
-    return;
-  }
-
-  PointRecord point;
-  if (look_for_stop && data_tables.point_index_count > 0) {
-    open_points_file();
-    bool matched = search_points(name, true, point);
-    if (matched) {
-      found = true;
-      take_point(name, point);
-      return;
-    }
-  }
-
-  if (look_for_stop) {
-    std::int16_t index = 0;
-    bool stop_found = false;
-    find_stop(name.view(), index, stop_found, false);
-    if (stop_found) {
-      record_stop(end, index);
-      name = stop_name_of(index);
-      look_for_stop = false;
-      return;
-    }
-  }
-
-  open_points_file();
-  found = false;
-  if (!is_subway_station(name.view()) && data_tables.point_index_count > 0) {
-    if (search_points(name, false, point)) {
-      found = true;
-      take_point(name, point);
-      return;
-    }
-    look_for_stop = false;
-  }
-  again = false;
+PlaceFound locate_until_settled(Name& name, int first_line, int lines, bool& look_for_stop, int end) {
+  PlaceFound place = locate_place(name, first_line, lines, look_for_stop, end);
+  for (int round = 1; place.again && round < max_lookup_rounds; ++round)
+    place = locate_place(name, first_line, lines, look_for_stop, end);
+  return place;
 }
 
 }  // namespace zolk

@@ -18,6 +18,15 @@ void expand_street_suffix(Name& name);
 // in " st" gets "reet", one of 5 to 27 ending in " ave" gets "nue".
 void expand_street_ending(Name& name);
 
+// The rules of the rewrite above and of the special names, one by one, so
+// that the data tool can say why a stored name could never be found.
+bool drops_final_dot(std::string_view name);  // a final "." after the first character
+bool expands_street(std::string_view name);   // " st" at the end of 4 to 26 characters
+bool expands_avenue(std::string_view name);   // " ave" at the end of 5 to 27 characters
+// " station" at the end of more than 8 characters, except north station,
+// south station and coast guard station.
+bool drops_station(std::string_view name);
+
 // A stored name as the rider is shown it: the first letter upper case, the
 // second too after a first word of two letters, and the first letter of every
 // later word of four or more letters, and of the last word.
@@ -30,14 +39,30 @@ struct LastPoint {
 };
 extern LastPoint last_point;
 
+// What a lookup found. The station scan leaves line and position at the
+// station it matched, or at the end of the last line it scanned.
+struct PlaceFound {
+  int line = 0;
+  int position = 0;
+  // A station matched, or a point of interest (the name is then the name of
+  // the stop that serves the point).
+  bool found = false;
+  // The name was replaced by another stop name, to be looked up again.
+  bool again = false;
+};
+
 // Looks the name up: the station scan over `line_count` lines from
-// `first_line` (1 or 8 lines), then the stops, then the points of interest.
-// `name` is rewritten to the stored form; `found` tells a station matched, or
-// a point (then `name` is the point's stop name). `again` stays set when the
-// name was replaced by another stop name that the caller must look up again;
-// `look_for_stop` is cleared once the stop lookup is settled. `end` is 0 for
-// the start of the trip, 1 for the destination.
-void locate_place(Name& name, int first_line, int line_count, int& line, int& position, bool& found, bool& again,
-                  bool& look_for_stop, int end);
+// `first_line` (1 or 8 lines), then, while `look_for_stop` is set, the stops
+// and the points of interest. `name` is rewritten to the stored form;
+// `look_for_stop` is cleared once the stop lookup is settled, and a stop found
+// is recorded in the trip state for `end` (0 the start of the trip, 1 the
+// destination).
+PlaceFound locate_place(Name& name, int first_line, int line_count, bool& look_for_stop, int end);
+
+// The lookup repeated while it asks to look again, as the planning pass asks
+// it: a point of interest names its stop, whose name is then looked up. Data
+// whose points name each other could ask for ever; a few rounds settle every
+// sound case.
+PlaceFound locate_until_settled(Name& name, int first_line, int line_count, bool& look_for_stop, int end);
 
 }  // namespace zolk

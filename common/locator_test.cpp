@@ -65,11 +65,16 @@ class LocatorTest : public ::testing::Test {
   static Located locate(const char* typed, int first_line, int lines) {
     Located result;
     Name name = typed;
-    bool again = true, look_for_stop = true;
-    while (again && result.rounds < 10) {
+    bool look_for_stop = true;
+    PlaceFound place;
+    place.again = true;
+    while (place.again && result.rounds < 10) {
       ++result.rounds;
-      locate_place(name, first_line, lines, result.line, result.position, result.found, again, look_for_stop, 0);
+      place = locate_place(name, first_line, lines, look_for_stop, 0);
     }
+    result.found = place.found;
+    result.line = place.line;
+    result.position = place.position;
     result.name = name.str();
     return result;
   }
@@ -143,10 +148,9 @@ TEST_F(LocatorTest, KeepsThePointFoundLast) {
 
 TEST_F(LocatorTest, APrefixStopAsksToLookAgain) {
   Name name = "brighton cent";
-  int line = 0, position = 0;
-  bool found = false, again = true, look_for_stop = true;
-  locate_place(name, 1, 8, line, position, found, again, look_for_stop, 1);
-  EXPECT_TRUE(again);
+  bool look_for_stop = true;
+  PlaceFound place = locate_place(name, 1, 8, look_for_stop, 1);
+  EXPECT_TRUE(place.again);
   EXPECT_FALSE(look_for_stop);
   EXPECT_TRUE(trip.dest_is_bus_stop);
   EXPECT_FALSE(trip.start_is_bus_stop);

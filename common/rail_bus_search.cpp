@@ -2,18 +2,23 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <deque>
+#include <vector>
 
 #include "common/data_tables.h"
 #include "common/display.h"
 #include "common/locator.h"
 #include "common/records.h"
 #include "common/rider_options.h"
+#include "common/route_kinds.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
 #include "common/subway_tables.h"
 #include "common/trip_state.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/program_exit.h"
 #include "platform/screen_memory.h"
@@ -24,23 +29,13 @@ RailBusSearch rail_search;
 
 namespace {
 
-int record_count() {
-  return std::clamp<int>(data_tables.route_stop_count, 0, static_cast<int>(max_route_stops));
-}
 
-const RouteStopRecord& record_of(int record) { return data_tables.route_stops[record]; }
-
-std::string_view route_of(int record) { return record_of(record).route.view(); }
+std::string_view route_of(int record) { return route_stop(record).route.view(); }
 
 bool same_route(int a, int b) { return route_of(a) == route_of(b); }
 
-int place_of(int record) { return record_of(record).place; }
+int place_of(int record) { return route_stop(record).place; }
 
-// Commuter rail in the filter and the cost rule: "C" in either case.
-bool rail_route(std::string_view route) { return !route.empty() && (route[0] == 'C' || route[0] == 'c'); }
-
-// Commuter rail in the texts: "C", but "C10" is an express bus.
-bool rail_text(std::string_view route) { return !route.empty() && route[0] == 'C' && route != "C10"; }
 
 // Calls `visit` for each record of the run of stop `first`, from `first` on,
 // while the records are of that stop. `visit` returns false to stop; the
@@ -52,14 +47,61 @@ bool for_each_in_run(int first, Visit visit) {
   return true;
 }
 
+// The records one walk along a route has met. A record is marked with the
+// number of the walk that met it, so that a new walk starts without clearing.
+class WalkMarks {
+ public:
+  void start() {
+    if (marks_.empty()) marks_.resize(max_route_stops + 1);
+    if (++walk_ == 0) {  // the numbers wrapped: forget every old mark
+      std::fill(marks_.begin(), marks_.end(), 0);
+      walk_ = 1;
+    }
+  }
+  // True the first time the walk meets the record.
+  bool first_meeting(int record) {
+    std::uint32_t& mark = marks_.at(static_cast<std::size_t>(record));
+    if (mark == walk_) return false;
+    mark = walk_;
+    return true;
+  }
+
+ private:
+  std::vector<std::uint32_t> marks_;
+  std::uint32_t walk_ = 0;
+};
+
+// Walks nest (a transfer pass walks four routes at once): each walk in
+// progress keeps marks of its own, one set for each depth (a deque, so that
+// a deeper walk adding its set leaves the outer walks' sets where they are).
+std::deque<WalkMarks> nested_walk_marks;
+std::size_t walk_depth = 0;
+
+class NestedWalk {
+ public:
+  NestedWalk() {
+    if (nested_walk_marks.size() <= walk_depth) nested_walk_marks.resize(walk_depth + 1);
+    marks_ = &nested_walk_marks[walk_depth++];
+    marks_->start();
+  }
+  ~NestedWalk() { --walk_depth; }
+  NestedWalk(const NestedWalk&) = delete;
+  NestedWalk& operator=(const NestedWalk&) = delete;
+  bool first_meeting(int record) { return marks_->first_meeting(record); }
+
+ private:
+  WalkMarks* marks_;
+};
+
 // Calls `visit` for each record of the route of `first`, from `first` along
 // route_link until the link comes back to `first`. A link out of range ends
-// the walk, and so does a cycle that never comes back, after as many records
-// as the table holds.
+// the walk, and so does a record the walk has met before (links that run into
+// a loop without `first`), so that no walk meets a record twice.
 template <typename Visit>
 bool for_each_on_route(int first, Visit visit) {
+  NestedWalk walk;
   int record = first;
-  for (int steps = 0; steps < record_count() && is_route_record(record); ++steps) {
+  while (is_route_record(record) && walk.first_meeting(record)) {
     if (!visit(record)) return false;
     record = route_link_of(record);
     if (record == first) break;
@@ -84,10 +126,10 @@ void poll_iterator_key(bool& cancel) {
   if (scan == platform::scan::f10) platform::exit_program(0);
 }
 
-// Links followed so far by the walk of next_subway_stop_on_route for each
-// side (k = 1 or 3): a walk that passes the size of the table has met a cycle
-// that does not come back and ends there.
-std::array<int, 4> walk_steps{};
+// The records met by the walk of next_subway_stop_on_route on each side
+// (k = 1 or 3): a walk that meets one again has run into a loop without its
+// start and ends there.
+std::array<WalkMarks, 4> side_walk_marks;
 
 bool between_b_line_surface_stops(const Name& name) {
   for (int position = 12; position <= 16; ++position)
@@ -101,101 +143,146 @@ struct LevelResult {
   bool good_enough = false;  // and one cheap enough to stop the search at
 };
 
-LevelResult transfer_level(int start, int dest, int level, int& cost_in) {
-  RailBusSearch& s = rail_search;
-  LevelResult result;
-  std::array<std::int16_t, 4> remembered{};  // B, B0, A, A0 of the best pair of this level
-  enum class Step { go_on, finish, cancelled } step = Step::go_on;
-  const int limit = s.ride_limit;
+LevelResult transfer_level(int start, int dest, int level, int& cost_in);
 
-  if (trip.start_is_bus_stop && trip.dest_is_bus_stop && is_route_record(start) && is_route_record(dest)) {
-    if (limit > 3 && level > 1) {
+// One level of a transfer pass. The outer level takes a route at each stop
+// and a stop along each: with two rides (ride_limit 2) the two stops must be
+// one; with three a direct ride joins them; with four a second level does the
+// same between them.
+class TransferLevel {
+ public:
+  TransferLevel(int level, int& cost_in) : level_(level), limit_(rail_search.ride_limit), cost_in_(cost_in) {}
+
+  // Every allowed pair of routes at the two stops (`a` at the destination,
+  // `b` at the start, never one route), and every pair of records along them.
+  void walk(int start, int dest) {
+    RailBusSearch& s = rail_search;
+    if (!(trip.start_is_bus_stop && trip.dest_is_bus_stop && is_route_record(start) && is_route_record(dest))) return;
+    if (limit_ > 3 && level_ > 1) {
       start = group_first(start);
       dest = group_first(dest);
     }
     for_each_in_run(dest, [&](int a) {
-      if (route_excluded(a) || (level == 2 && a == s.itinerary_legs[10])) return true;
+      if (route_excluded(a) || (level_ == 2 && a == s.itinerary_legs[10])) return true;
       return for_each_in_run(start, [&](int b) {
-        if (route_excluded(b) || (level == 2 && b == s.itinerary_legs[1]) || same_route(a, b)) return true;
+        if (route_excluded(b) || (level_ == 2 && b == s.itinerary_legs[1]) || same_route(a, b)) return true;
         return for_each_on_route(a, [&](int a0) {
-          return for_each_on_route(b, [&](int b0) {
-            if (cancel_key_waiting()) {
-              s.cancelled = true;
-              s.found = false;
-              step = Step::cancelled;
-              return false;
-            }
-            int cost = std::abs(place_of(a) - place_of(a0)) + std::abs(place_of(b) - place_of(b0)) + cost_in;
-            if (!is_bus_record(b) || !is_bus_record(a)) cost += rail_penalty;
-            if (level == 1) {
-              s.itinerary_legs[1] = static_cast<std::int16_t>(b);
-              s.itinerary_legs[2] = static_cast<std::int16_t>(b0);
-              s.itinerary_legs[9] = static_cast<std::int16_t>(a0);
-              s.itinerary_legs[10] = static_cast<std::int16_t>(a);
-            }
-            if (level == 1 && limit == 4) {
-              LevelResult inner = transfer_level(b0, a0, level + 1, cost);
-              if (s.cancelled) {
-                step = Step::cancelled;
-                return false;
-              }
-              if (inner.improved) s.found = true;
-              if (inner.good_enough) {
-                step = Step::finish;
-                return false;
-              }
-            } else if (level == 1 && limit == 3) {
-              bool middle_found = false;
-              search_direct_ride(b0, a0, 3, cost, middle_found);
-              if (middle_found && cost < s.best_ride_cost) {
-                s.found = true;
-                s.chosen_itinerary = s.itinerary_legs;
-                s.best_ride_cost = static_cast<std::int16_t>(cost);
-                if (cost < 10) {
-                  step = Step::finish;
-                  return false;
-                }
-              }
-            } else if (2 * level == limit) {
-              if (same_stop(a0, b0) && cost < s.best_ride_cost) {
-                s.found = true;
-                result.improved = true;
-                remembered = {static_cast<std::int16_t>(b), static_cast<std::int16_t>(b0),
-                              static_cast<std::int16_t>(a), static_cast<std::int16_t>(a0)};
-                s.itinerary_legs[3] = static_cast<std::int16_t>(b);
-                s.itinerary_legs[4] = static_cast<std::int16_t>(b0);
-                s.itinerary_legs[7] = static_cast<std::int16_t>(a0);
-                s.itinerary_legs[8] = static_cast<std::int16_t>(a);
-                s.best_ride_cost = static_cast<std::int16_t>(cost);
-                if (level == 2 && cost < 20) {
-                  cost_in = 0;
-                  result.good_enough = true;
-                  step = Step::finish;
-                  return false;
-                }
-              }
-            }
-            return true;
-          });
+          return for_each_on_route(b, [&](int b0) { return consider(a, b, a0, b0); });
         });
       });
     });
   }
-  if (step == Step::cancelled) return result;
 
   // Only a level that found an itinerary itself records it: at a second level
   // the outer rides in itinerary_legs belong to this call's caller, and a
   // copy taken after a call that found nothing would join them to the middle
   // rides of another.
-  bool records = (level == 1 && limit == 2) || (level == 2 && limit == 4);
-  if (result.improved && records) {
-    for (int n = 1; n <= 4; ++n) trip.best_bus_legs[n] = remembered[static_cast<std::size_t>(n - 1)];
-    s.chosen_itinerary = s.itinerary_legs;
-    trip.best_cost = static_cast<std::int16_t>(s.best_ride_cost * 4 / 3);
-    trip.no_subway_leg = true;
-    if (options.ignore_subway) trip.rail_found = true;
+  LevelResult finish() {
+    if (step_ == Step::cancelled) return result_;
+    RailBusSearch& s = rail_search;
+    bool records = (level_ == 1 && limit_ == 2) || (level_ == 2 && limit_ == 4);
+    if (result_.improved && records) {
+      for (int n = 1; n <= 4; ++n) trip.best_bus_legs[n] = remembered_[static_cast<std::size_t>(n - 1)];
+      s.chosen_itinerary = s.itinerary_legs;
+      trip.best_cost = static_cast<std::int16_t>(s.best_ride_cost * 4 / 3);
+      trip.no_subway_leg = true;
+      if (options.ignore_subway) trip.rail_found = true;
+    }
+    return result_;
   }
-  return result;
+
+ private:
+  enum class Step { go_on, finish, cancelled };
+
+  // Rides from `b` to `b0` and from `a0` to `a`; false ends the walk.
+  bool consider(int a, int b, int a0, int b0) {
+    RailBusSearch& s = rail_search;
+    if (cancel_key_waiting()) {
+      s.cancelled = true;
+      s.found = false;
+      step_ = Step::cancelled;
+      return false;
+    }
+    int cost = std::abs(place_of(a) - place_of(a0)) + std::abs(place_of(b) - place_of(b0)) + cost_in_;
+    if (!is_bus_record(b) || !is_bus_record(a)) cost += rail_penalty;
+    if (level_ == 1) {
+      s.itinerary_legs[1] = static_cast<std::int16_t>(b);
+      s.itinerary_legs[2] = static_cast<std::int16_t>(b0);
+      s.itinerary_legs[9] = static_cast<std::int16_t>(a0);
+      s.itinerary_legs[10] = static_cast<std::int16_t>(a);
+    }
+    if (level_ == 1 && limit_ == 4) return join_by_second_level(a0, b0, cost);
+    if (level_ == 1 && limit_ == 3) return join_by_direct_ride(a0, b0, cost);
+    if (2 * level_ == limit_) return join_at_one_stop(a, b, a0, b0, cost);
+    return true;
+  }
+
+  // Four rides: a second level between the two stops reached.
+  bool join_by_second_level(int a0, int b0, int cost) {
+    LevelResult inner = transfer_level(b0, a0, level_ + 1, cost);
+    if (rail_search.cancelled) {
+      step_ = Step::cancelled;
+      return false;
+    }
+    if (inner.improved) rail_search.found = true;
+    if (inner.good_enough) {
+      step_ = Step::finish;
+      return false;
+    }
+    return true;
+  }
+
+  // Three rides: a direct ride between the two stops reached.
+  bool join_by_direct_ride(int a0, int b0, int cost) {
+    RailBusSearch& s = rail_search;
+    bool middle_found = false;
+    search_direct_ride(b0, a0, 3, cost, middle_found);
+    if (middle_found && cost < s.best_ride_cost) {
+      s.found = true;
+      s.chosen_itinerary = s.itinerary_legs;
+      s.best_ride_cost = static_cast<std::int16_t>(cost);
+      if (cost < 10) {
+        step_ = Step::finish;
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // The last level: the two stops reached are one, the change stop.
+  bool join_at_one_stop(int a, int b, int a0, int b0, int cost) {
+    RailBusSearch& s = rail_search;
+    if (!same_stop(a0, b0) || cost >= s.best_ride_cost) return true;
+    s.found = true;
+    result_.improved = true;
+    remembered_ = {static_cast<std::int16_t>(b), static_cast<std::int16_t>(b0), static_cast<std::int16_t>(a),
+                   static_cast<std::int16_t>(a0)};
+    s.itinerary_legs[3] = static_cast<std::int16_t>(b);
+    s.itinerary_legs[4] = static_cast<std::int16_t>(b0);
+    s.itinerary_legs[7] = static_cast<std::int16_t>(a0);
+    s.itinerary_legs[8] = static_cast<std::int16_t>(a);
+    s.best_ride_cost = static_cast<std::int16_t>(cost);
+    if (level_ == 2 && cost < 20) {
+      cost_in_ = 0;
+      result_.good_enough = true;
+      step_ = Step::finish;
+      return false;
+    }
+    return true;
+  }
+
+  const int level_;
+  const int limit_;
+  int& cost_in_;
+  LevelResult result_;
+  std::array<std::int16_t, 4> remembered_{};  // B, B0, A, A0 of the best pair of this level
+  Step step_ = Step::go_on;
+};
+
+LevelResult transfer_level(int start, int dest, int level, int& cost_in) {
+  TransferLevel pass(level, cost_in);
+  pass.walk(start, dest);
+  return pass.finish();
 }
 
 // "Take the ..." for a ride from `board` to `alight`, ending its line.
@@ -203,8 +290,8 @@ void write_take_line(int board, int alight) {
   std::string_view route = route_of(board);
   Text255 terminal = title_case(direction_terminal_name(board, alight).view());
   std::string text;
-  if (!route.empty() && route[0] == 'C') {
-    text = "Take the \"" + terminal.str() + "\"" + (route == "C10" ? " express bus" : " Commuter Rail");
+  if (is_rail_designation(route)) {
+    text = "Take the \"" + terminal.str() + "\"" + (is_express_bus(route) ? " express bus" : " Commuter Rail");
   } else {
     text = "Take the No. " + std::string(route) + " " + terminal.str() + " BUS";
   }
@@ -232,41 +319,20 @@ void write_heading(int record) {
 
 }  // namespace
 
-// --- Route-stop helpers ---------------------------------------------------
+// --- Route kinds ------------------------------------------------------------
 
-bool is_route_record(int record) { return record >= 1 && record <= record_count(); }
-
-bool same_stop(int a, int b) {
-  if (!is_route_record(a) || !is_route_record(b)) return false;
-  const RouteStopRecord& x = record_of(a);
-  const RouteStopRecord& y = record_of(b);
-  return x.line == y.line && x.stop_number == y.stop_number;
-}
-
-int route_link_of(int record) {
-  if (!is_route_record(record)) return 0;
-  int link = record_of(record).route_link;
-  return is_route_record(link) ? link : 0;
-}
-
-int group_first(int record) {
-  if (!is_route_record(record)) return record;
-  int first = data_tables.stop_group_first[record];
-  return is_route_record(first) && first <= record ? first : record;
-}
-
-bool shown_as_rail(int record) { return is_route_record(record) && rail_text(route_of(record)); }
+bool shown_as_rail(int record) { return is_route_record(record) && shown_as_commuter_rail(route_of(record)); }
 
 // --- The filter -------------------------------------------------------------
 
 bool route_excluded(int record) {
   if (!is_route_record(record)) return true;
   std::string_view route = route_of(record);
-  if (options.no_commuter_rail && rail_route(route)) return true;
+  if (options.no_commuter_rail && is_rail_designation_any_case(route)) return true;
   // The rider's answer is kept in lower case and the routes in upper case:
   // compared in one case, so that a route with letters can be ignored too.
   const auto& ignored = options.ignored_route;
-  if (!ignored.empty() && ignored.at(1) != ' ' && lower_case(route) == lower_case(ignored.view())) return true;
+  if (!ignored.empty() && ignored.at(1) != ' ' && lower_text(route) == lower_text(ignored.view())) return true;
 
   std::string_view key = route.substr(0, 3);
   int low = 1;
@@ -291,27 +357,26 @@ bool route_excluded(int record) {
 bool rail_ride_allowed(int board, int alight) {
   if (!is_route_record(board) || !is_route_record(alight)) return true;
   std::string_view route = route_of(board);
-  if (!rail_route(route)) return true;
-  std::string lowered = lower_case(route);
+  if (!is_rail_designation_any_case(route)) return true;
+  std::string lowered = lower_text(route);
   int codes = std::min<int>(data_tables.rail_code_count, rail_code_capacity);
   for (int n = 1; n <= codes; ++n) {
-    if (lower_case(data_tables.rail_codes[n].view()) != lowered) continue;
+    if (lower_text(data_tables.rail_codes[n].view()) != lowered) continue;
     int limit = data_tables.rail_inner_limit[n];
     return !(place_of(board) <= limit && place_of(alight) <= limit);
   }
   return true;
 }
 
-bool is_bus_record(int record) { return !is_route_record(record) || !rail_route(route_of(record)); }
+bool is_bus_record(int record) { return !is_route_record(record) || !is_rail_designation_any_case(route_of(record)); }
 
 // --- The search -------------------------------------------------------------
 
-void search_rail_and_bus(std::string_view start_name, std::string_view dest_name, bool /*request_valid*/,
-                         bool& request_cancelled) {
+void search_rail_and_bus(std::string_view start_name, std::string_view dest_name, bool& request_cancelled) {
   RailBusSearch& s = rail_search;
   s.start_name = start_name;
   s.dest_name = dest_name;
-  platform::screen_memory().set_cell(53, 2, platform::Cell{219, 0});
+  platform::screen_memory().set_cell(search_mark_column, search_mark_row, platform::Cell{platform::glyph::full_block, 0});
 
   if (between_b_line_surface_stops(s.start_name) && between_b_line_surface_stops(s.dest_name)) return;
   if (!trip.start_is_bus_stop || !trip.dest_is_bus_stop) return;
@@ -366,25 +431,25 @@ void search_transfer_ride(int start, int dest, int level, int& cost) { transfer_
 
 void show_single_ride(int board, int alight) {
   if (!is_route_record(board) || !is_route_record(alight)) return;
-  platform::set_text_background(0);
+  platform::set_text_background(platform::colour::black);
   platform::set_window(1, 1, 54, 23);
   platform::clear_window();
-  draw_box(14, 1, 1, 54, 5, true);
+  draw_box(platform::colour::yellow, 1, 1, 54, 5, true);
   platform::set_window(1, 6, 54, 23);
   if (!keep_itinerary_area) platform::clear_window();
   platform::set_window(1, 1, 80, 25);
   draw_subway_map();
   platform::set_window(1, 1, 80, 25);
 
-  platform::set_text_colour(0);
-  platform::set_text_background(7);
+  platform::set_text_colour(platform::colour::black);
+  platform::set_text_background(platform::colour::light_grey);
   platform::go_to(2, 1);
   trip.rail_shown = true;
   write_heading(board);
 
   const bool rail = shown_as_rail(board);
-  platform::set_text_colour(15);
-  platform::set_text_background(0);
+  platform::set_text_colour(platform::colour::white);
+  platform::set_text_background(platform::colour::black);
   platform::go_to(3, 2);
   platform::write_text("Go to: ");
   platform::write_text(title_case(stop_name_of(trip.start_stop).view()).view());
@@ -404,7 +469,7 @@ void show_single_ride(int board, int alight) {
   write_line(title_case(stop_name_of(trip.dest_stop).view()).view());
 
   platform::go_to(1, 1);
-  platform::set_text_colour(15);
+  platform::set_text_colour(platform::colour::white);
   save_screen();
 }
 
@@ -413,11 +478,11 @@ void show_rail_bus_itinerary() {
   platform::set_window(1, 1, 80, 25);
   draw_subway_map();
   platform::set_window(1, 1, 80, 25);
-  platform::set_text_colour(0);
-  platform::set_text_background(7);
+  platform::set_text_colour(platform::colour::black);
+  platform::set_text_background(platform::colour::light_grey);
   platform::go_to(2, 1);
   trip.rail_shown = true;
-  draw_box(14, 1, 1, 54, 23, true);
+  draw_box(platform::colour::yellow, 1, 1, 54, 23, true);
   platform::set_window(2, 1, 67, 25);
 
   if (s.ride_limit == 2) {
@@ -428,8 +493,8 @@ void show_rail_bus_itinerary() {
   if (!is_route_record(first)) return;
 
   write_heading(first);
-  platform::set_text_colour(15);
-  platform::set_text_background(0);
+  platform::set_text_colour(platform::colour::white);
+  platform::set_text_background(platform::colour::black);
   new_line();
   platform::go_to(3, 3);
   platform::write_text("Go to: ");
@@ -456,7 +521,7 @@ void show_ride_leg(int board, int alight) {
   platform::go_to(3, platform::cursor_row());
   platform::write_text("to ");
   write_line(title_case(stop_name_of(alight).view()).view());
-  platform::set_text_colour(15);
+  platform::set_text_colour(platform::colour::white);
   save_screen();
   new_line();
 }
@@ -468,7 +533,7 @@ void next_route_at_stop(int k, bool& done, bool& cancel) {
   done = true;
   if (Legs::valid(k) && Legs::valid(k + 1)) {
     int entry = legs[k];
-    if (is_route_record(entry) && entry < record_count() && same_stop(entry + 1, entry)) {
+    if (is_route_record(entry) && entry < route_stop_count_used() && same_stop(entry + 1, entry)) {
       legs[k] = static_cast<std::int16_t>(entry + 1);
       done = false;
     }
@@ -482,25 +547,25 @@ void next_subway_stop_on_route(int k, bool& done, bool& cancel) {
   done = true;
   if (Legs::valid(k) && Legs::valid(k + 1) && is_route_record(legs[k])) {
     const int origin = legs[k];
-    int& steps = walk_steps[static_cast<std::size_t>(k)];
+    WalkMarks& marks = side_walk_marks[static_cast<std::size_t>(k)];
     bool walk = true;
     if (legs[k + 1] == 0) {
       legs[k + 1] = static_cast<std::int16_t>(origin);
-      steps = 0;
-      walk = record_of(origin).subway == 0 || options.ignore_subway;
+      marks.start();
+      marks.first_meeting(origin);
+      walk = route_stop(origin).subway == 0 || options.ignore_subway;
     }
     if (walk) {
       int record = legs[k + 1];
       do {
         record = route_link_of(record);
-        ++steps;
-        // A link out of range, or a cycle that has not come back after as
-        // many links as the table has records: the walk is over.
-        if (record == 0 || steps > record_count()) {
+        // A link out of range, or a record met before (the start, or a loop
+        // that misses it): the walk is over.
+        if (record == 0 || !marks.first_meeting(record)) {
           record = origin;
           break;
         }
-      } while (record_of(record).subway != 1 && record != origin);
+      } while (route_stop(record).subway != 1);
       legs[k + 1] = static_cast<std::int16_t>(record);
     }
     done = legs[k + 1] == origin;

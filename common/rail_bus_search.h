@@ -11,9 +11,10 @@
 // trip.bus_legs that the bus transfer search walks with.
 //
 // Every walk along a route follows route_link and ends when it comes back to
-// where it began; on corrupt links (out of range, or a cycle that never comes
-// back) it ends after at most route_stop_count steps and reads nothing beyond
-// the table.
+// where it began; on corrupt links it ends at a link out of range or at a
+// record it has met before (a loop that misses its start), so that no walk
+// meets a record twice and a whole request stays within a small multiple of
+// its work on sound data.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,7 @@
 
 #include "common/fixed_string.h"
 #include "common/fixed_table.h"
+#include "common/stop_access.h"
 #include "common/text.h"
 
 namespace zolk {
@@ -47,10 +49,8 @@ extern RailBusSearch rail_search;
 // Looks for an itinerary by bus and commuter rail alone between the trip's
 // start_stop and dest_stop (both ends must be stops). Shows a single ride, or
 // (with ignore_subway) an itinerary with changes; otherwise records the best
-// one-change itinerary. `request_valid` is not used. `request_cancelled` is
-// set when the rider pressed F2.
-void search_rail_and_bus(std::string_view start_name, std::string_view dest_name, bool request_valid,
-                         bool& request_cancelled);
+// one-change itinerary. `request_cancelled` is set when the rider pressed F2.
+void search_rail_and_bus(std::string_view start_name, std::string_view dest_name, bool& request_cancelled);
 
 // One ride from the stop of `from` to the stop of `to`: the first pair of
 // records (in record order) on one route that the filter allows. Adds its
@@ -80,9 +80,6 @@ bool rail_ride_allowed(int board, int alight);
 // False when the record's route begins with "C" or "c".
 bool is_bus_record(int record);
 
-// A copy in which A-Z (and the codes up to 95) are lowered.
-inline std::string lower_case(std::string_view text) { return lower_text(text); }
-
 // The screens: a one-ride itinerary from `board` to `alight`; the chosen
 // itinerary with changes; one ride of it at the cursor.
 void show_single_ride(int board, int alight);
@@ -101,16 +98,6 @@ void next_route_at_stop(int k, bool& done, bool& cancel);
 // entry k.
 void next_subway_stop_on_route(int k, bool& done, bool& cancel);
 
-// Route-stop helpers shared by the searches.
-// Whether `record` is an entry of the loaded route_stops (1..route_stop_count).
-bool is_route_record(int record);
-// Same `line` and `stop_number`; false unless both are route records.
-bool same_stop(int a, int b);
-// The route_link of a record, or 0 when it is no route record.
-int route_link_of(int record);
-// The first record of the record's stop run (the record itself when the
-// stored run start is unusable).
-int group_first(int record);
 // Whether the record's route begins with "C" and is not "C10": shown as
 // commuter rail.
 bool shown_as_rail(int record);

@@ -133,7 +133,7 @@ class RailBusSearchTest : public ::testing::Test {
     trip.dest_stop = stop(to);
     trip.start_is_bus_stop = true;
     trip.dest_is_bus_stop = true;
-    search_rail_and_bus(from, to, true, trip.request_cancelled);
+    search_rail_and_bus(from, to, trip.request_cancelled);
   }
 
   // "name@route" for a record; "-" for none.

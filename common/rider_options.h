@@ -16,9 +16,9 @@ struct RiderOptions {
   bool no_commuter_rail = false;
 };
 
-extern RiderOptions options;
+inline RiderOptions options;
 
 // The start-of-run values.
-void reset_rider_options();
+inline void reset_rider_options() { options = RiderOptions{}; }
 
 }  // namespace zolk

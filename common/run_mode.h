@@ -12,6 +12,6 @@ struct RunMode {
   std::uint8_t saved_text_attr = 0x07;
 };
 
-extern RunMode run_mode;
+inline RunMode run_mode;
 
 }  // namespace zolk

@@ -8,6 +8,7 @@
 #include "common/subway_tables.h"
 #include "common/trip_state.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/program_exit.h"
 #include "platform/screen_memory.h"
@@ -54,28 +55,29 @@ void read_whole_key() {
 }
 
 void draw_box(int colour, int left, int top, int right, int bottom, bool clear) {
-  platform::set_text_background(0);
+  platform::set_text_background(platform::colour::black);
   // A frame with no inside has nothing to clear; the console would ignore the
   // window and clearing would wipe whatever window was current.
   bool has_inside = right - left >= 2 && bottom - top >= 2;
   platform::set_window(left + 1, top + 1, right - 1, bottom - 1);
   if (clear && has_inside) platform::clear_window();
   platform::set_text_colour(colour);
-  platform::set_text_background(0);
+  platform::set_text_background(platform::colour::black);
   platform::set_window(1, 1, 80, 25);
-  put_glyph(left, top, 201);
-  put_glyph(right, top, 187);
-  put_glyph(left, bottom, 200);
-  put_glyph(right, bottom, 188);
-  for (int column = left + 1; column <= right - 1; ++column) put_glyph(column, top, 205);
-  for (int column = left + 1; column <= right - 1; ++column) put_glyph(column, bottom, 205);
-  for (int row = top + 1; row <= bottom - 1; ++row) put_glyph(left, row, 186);
-  for (int row = top + 1; row <= bottom - 1; ++row) put_glyph(right, row, 186);
+  using namespace platform::glyph;
+  put_glyph(left, top, double_top_left);
+  put_glyph(right, top, double_top_right);
+  put_glyph(left, bottom, double_bottom_left);
+  put_glyph(right, bottom, double_bottom_right);
+  for (int column = left + 1; column <= right - 1; ++column) put_glyph(column, top, double_horizontal);
+  for (int column = left + 1; column <= right - 1; ++column) put_glyph(column, bottom, double_horizontal);
+  for (int row = top + 1; row <= bottom - 1; ++row) put_glyph(left, row, double_vertical);
+  for (int row = top + 1; row <= bottom - 1; ++row) put_glyph(right, row, double_vertical);
   platform::go_to(left, top);
 }
 
 void draw_subway_map() {
-  draw_box(15, 55, 2, 80, 17, true);
+  draw_box(platform::colour::white, 55, 2, 80, 17, true);
   keep_itinerary_area = false;
   trip.bus_legs_ready = false;
   for (int line = 1; line <= line_count; ++line) {
@@ -90,7 +92,7 @@ void draw_subway_map() {
   for (const Junction& j : junctions) {
     screen.set_cell(j.column, j.row, platform::Cell{j.glyph, static_cast<std::uint8_t>(subway.line_colours[j.line] & 0x0F)});
   }
-  platform::set_text_colour(15);
+  platform::set_text_colour(platform::colour::white);
   platform::delay(300);
   for (int row = 3; row <= 16; ++row)
     for (int column = 56; column <= 78; ++column)
@@ -158,10 +160,10 @@ void show_notice(std::string_view message) {
   for (int row = 9; row <= 15; ++row)
     for (int column = 25; column <= 55; ++column) covered[(row - 9) * 31 + (column - 25)] = screen.cell(column, row);
 
-  draw_box(12, 25, 9, 55, 15, true);
+  draw_box(platform::colour::light_red, 25, 9, 55, 15, true);
   platform::set_window(26, 10, 54, 14);
-  platform::set_text_colour(0);
-  platform::set_text_background(15);
+  platform::set_text_colour(platform::colour::black);
+  platform::set_text_background(platform::colour::white);
   platform::clear_window();
   platform::set_window(1, 1, 80, 25);
   platform::go_to(27, 11);

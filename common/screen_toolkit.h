@@ -13,6 +13,11 @@ namespace zolk {
 // as it is.
 extern bool keep_itinerary_area;
 
+// The mark the commuter rail and bus search leaves in screen memory when it
+// starts, telling the itinerary that the search's heading box may stand.
+inline constexpr int search_mark_column = 53;
+inline constexpr int search_mark_row = 2;
+
 // A double-line frame in the colour; the inside is cleared when `clear`. Ends
 // with the whole screen as window, the cursor at (left, top) and the colour set.
 void draw_box(int colour, int left, int top, int right, int bottom, bool clear);

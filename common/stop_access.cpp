@@ -1,5 +1,6 @@
 #include "common/stop_access.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -41,21 +42,21 @@ ScopedValue<StopNameReads> stop_name_reads;
 
 // Reads the name of "cramdon.drv" record `number` (from 1), from the file as
 // it stands on disk (as it stood at the scope's first read inside a lookup
-// scope). Each step's result goes to `step` (report the first failure).
-template <typename Step>
-Name read_stop_name(int number, Step step) {
+// scope). A file that cannot be opened gives a blank name when
+// `blank_when_unopened`; every other failure, a record number outside the
+// file among them, is reported by report_read_error, which ends the program.
+Name read_stop_name(int number, bool blank_when_unopened) {
   stop_name_reads.fresh();
   StopNameReads& known = stop_name_reads.value;
   if (!known.checked) {
     known.open_code = data_tables.stop_names.reopen_if_changed(stop_name_file);
     known.checked = true;
   }
-  Name name;
-  if (!step(known.open_code)) return name;
-  if (number < 1) {
-    step(platform::io::read_error);
-    return name;
+  if (known.open_code != platform::io::ok) {
+    if (blank_when_unopened) return Name(" ");
+    report_read_error(known.open_code);
   }
+  if (number < 1) report_read_error(platform::io::read_error);
   auto [entry, added] = known.records.try_emplace(number);
   StopNameReads::Read& read = entry->second;
   if (added) {
@@ -67,43 +68,22 @@ Name read_stop_name(int number, Step step) {
       read.name = record.name;
     }
   }
-  if (!step(read.code)) return name;
+  report_read_error(read.code);
   return read.name;
 }
 
-Name candidate_name(int index) {
+// The name of the stop of route_stops entry `index`.
+Name name_of_record(int index, bool blank_when_unopened) {
   const RouteStopRecord& record = data_tables.route_stops[index];
-  if (record.line <= line_count) return names_a_station(record) ? subway.station_names[record.line][record.stop_number] : Name(" ");
-  return read_stop_name(record.stop_number, [](int code) {
-    report_read_error(code);
-    return code == platform::io::ok;
-  });
+  if (record.line <= line_count)
+    return names_a_station(record) ? subway.station_names[record.line][record.stop_number] : Name(" ");
+  return read_stop_name(record.stop_number, blank_when_unopened);
 }
 
-bool same_stop(int a, int b) {
-  const RouteStopRecord& x = data_tables.route_stops[a];
-  const RouteStopRecord& y = data_tables.route_stops[b];
-  return x.line == y.line && x.stop_number == y.stop_number;
-}
 
 }  // namespace
 
-Name stop_name_of(int index) {
-  const RouteStopRecord& record = data_tables.route_stops[index];
-  if (record.line <= line_count) return names_a_station(record) ? subway.station_names[record.line][record.stop_number] : Name(" ");
-  bool opened = true;
-  bool first_step = true;
-  Name name = read_stop_name(record.stop_number, [&](int code) {
-    if (first_step) {
-      first_step = false;
-      opened = code == platform::io::ok;
-      return opened;
-    }
-    if (code != platform::io::ok) platform::run_time_error(code, std::string("cannot read ") + stop_name_file);
-    return true;
-  });
-  return opened ? name : Name(" ");
-}
+Name stop_name_of(int index) { return name_of_record(index, true); }
 
 void find_stop(std::string_view name, std::int16_t& index, bool& found, bool exact) {
   Name wanted = name;
@@ -115,7 +95,7 @@ void find_stop(std::string_view name, std::int16_t& index, bool& found, bool exa
   do {
     int middle = (low + high) / 2;
     index = static_cast<std::int16_t>(middle);
-    Name candidate = candidate_name(middle);
+    Name candidate = name_of_record(middle, false);
     std::string_view c = candidate.view();
     if (exact ? c == wanted.view() : c.substr(0, wanted.size()) == wanted.view()) {
       found = true;
@@ -154,23 +134,50 @@ void report_read_error(int code) {
   const std::string error = "Error: " + std::to_string(code);
   if (run_mode.command_line_mode) {
     // A command-line trip leaves only its message frame on the screen.
-    platform::set_text_background(0);
+    platform::set_text_background(platform::colour::black);
     platform::set_window(1, 1, 80, 25);
     platform::clear_window();
-    draw_box(15, 18, 10, 56, 15, true);
+    draw_box(platform::colour::white, 18, 10, 56, 15, true);
     platform::go_to(20, 12);
     write_line("Error reading data file cramdon.drv");
     platform::go_to(20, 13);
     write_line(error);
   } else {
-    platform::set_text_colour(15);
-    platform::set_text_background(0);
+    platform::set_text_colour(platform::colour::white);
+    platform::set_text_background(platform::colour::black);
     write_line("Error reading data file cramdon.drv");
     write_line(error);
     if (platform::read_key() == 0) platform::read_key();
   }
   throw platform::ProgramEnd{read_error_exit_status, std::string("cannot read ") + stop_name_file + " (DOS error " +
                                                          std::to_string(code) + ")"};
+}
+
+int route_stop_count_used() {
+  return std::clamp<int>(data_tables.route_stop_count, 0, static_cast<int>(max_route_stops));
+}
+
+bool is_route_record(int record) { return record >= 1 && record <= route_stop_count_used(); }
+
+const RouteStopRecord& route_stop(int record) { return data_tables.route_stops[record]; }
+
+bool same_stop(int a, int b) {
+  if (!is_route_record(a) || !is_route_record(b)) return false;
+  const RouteStopRecord& x = route_stop(a);
+  const RouteStopRecord& y = route_stop(b);
+  return x.line == y.line && x.stop_number == y.stop_number;
+}
+
+int route_link_of(int record) {
+  if (!is_route_record(record)) return 0;
+  int link = route_stop(record).route_link;
+  return is_route_record(link) ? link : 0;
+}
+
+int group_first(int record) {
+  if (!is_route_record(record)) return record;
+  int first = data_tables.stop_group_first[record];
+  return is_route_record(first) && first <= record ? first : record;
 }
 
 }  // namespace zolk

@@ -9,11 +9,14 @@
 #include <string_view>
 
 #include "common/fixed_string.h"
+#include "common/records.h"
 
 namespace zolk {
 
 // The name of the stop of route_stops entry `index`; a single blank when
-// "cramdon.drv" cannot be opened, or when the record names no station.
+// "cramdon.drv" cannot be opened, or when the record names no station. Any
+// other failed read of the file (a stop number outside it among them) ends the
+// program through report_read_error.
 Name stop_name_of(int index);
 
 // Binary search of route_stops by name, whole (exact) or as the beginning of
@@ -35,5 +38,21 @@ bool is_subway_station(std::string_view name);
 // a key first; a command-line trip, which reads no keys, shows the report in
 // its message frame instead.
 void report_read_error(int code);
+
+// The loaded route-stop records, with the checks every search makes: indexes
+// that come from the data (links, run starts) are never trusted.
+// How many records of route_stops are loaded and usable (0..max_route_stops).
+int route_stop_count_used();
+// Whether `record` is an entry of the loaded route_stops (1..route_stop_count).
+bool is_route_record(int record);
+// Record `record` of route_stops; the caller has checked is_route_record.
+const RouteStopRecord& route_stop(int record);
+// Same `line` and `stop_number`; false unless both are route records.
+bool same_stop(int a, int b);
+// The route_link of a record, or 0 when it is no route record.
+int route_link_of(int record);
+// The first record of the record's stop run (the record itself when the
+// stored run start is unusable).
+int group_first(int record);
 
 }  // namespace zolk

@@ -3,14 +3,18 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "platform/cp437.h"
+
 namespace zolk {
 
 SubwayNetwork subway;
 
 namespace {
 
-constexpr std::uint8_t vertical = 186, upper_right = 187, lower_right = 188, lower_left = 200, tee_down = 203,
-                       horizontal = 205, cross = 206;
+using namespace platform::glyph;
+constexpr std::uint8_t vertical = double_vertical, upper_right = double_top_right, lower_right = double_bottom_right,
+                       lower_left = double_bottom_left, tee_down = double_tee_down, horizontal = double_horizontal,
+                       cross = double_cross;
 
 void set_names(int line, int first_position, std::initializer_list<std::string_view> names) {
   int position = first_position;

@@ -15,6 +15,32 @@
 namespace zolk {
 
 inline constexpr int line_count = 8;
+
+// The lines by number.
+inline constexpr int green_e_line = 1;
+inline constexpr int green_b_line = 2;
+inline constexpr int green_c_line = 3;
+inline constexpr int green_d_line = 4;
+inline constexpr int red_ashmont_line = 5;
+inline constexpr int red_braintree_line = 6;
+inline constexpr int orange_line = 7;
+inline constexpr int blue_line = 8;
+
+inline constexpr bool is_green_line(int line) { return line >= green_e_line && line <= green_d_line; }
+inline constexpr bool is_red_line(int line) { return line == red_ashmont_line || line == red_braintree_line; }
+
+// Positions on the Green line's shared trunk, the same on every branch: from
+// lechmere (1) by north station and government center to copley, the last
+// station every branch serves; the B, C and D branches share hynes and
+// kenmore too.
+inline constexpr int north_station_position = 3;
+inline constexpr int government_center_position = 5;
+inline constexpr int park_street_position = 6;
+inline constexpr int copley_position = 9;
+inline constexpr int kenmore_position = 11;
+// The first position of the Red line's Braintree branch past the trunk it
+// shares with the Ashmont branch.
+inline constexpr int braintree_branch_first_position = 14;
 inline constexpr int max_line_stations = 33;
 inline constexpr int max_map_cells = 43;
 

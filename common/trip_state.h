@@ -57,6 +57,6 @@ struct TripState {
   Name last_start, last_dest;
 };
 
-extern TripState trip;
+inline TripState trip;
 
 }  // namespace zolk

@@ -5,6 +5,7 @@
 #include "common/data_tables.h"
 #include "common/locator.h"
 #include "common/record_order.h"
+#include "common/route_kinds.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
 #include "common/text.h"
@@ -50,7 +51,7 @@ void show_schedule(const ScheduleRecord& record, std::string route) {
   platform::set_text_colour(15);
   platform::set_text_background(0);
   platform::clear_window();
-  if (route[0] != 'C' && route[0] != 'c') write_at(5, 2, "The No. " + route + "         ");
+  if (!is_rail_designation_any_case(route)) write_at(5, 2, "The No. " + route + "         ");
   if (route == "354") route = "353";
   write_at(2, 4, end_stop(route, 's'));
   write_at(2, 5, " -to-");

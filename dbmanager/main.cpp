@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/data_directory.h"
+#include "common/version.h"
 #include "dbmanager/manager_start.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!arguments.empty() && arguments[0] == "--version") {
-    std::puts("dbmanager (ZOLK) 12.5");
+    std::printf("dbmanager (ZOLK) %.*s\n", static_cast<int>(zolk::version.size()), zolk::version.data());
     return 0;
   }
   if (int status = zolk::enter_data_directory(zolk::DataFallback::none, "dbmanager"); status != 0) return status;

@@ -17,12 +17,12 @@ std::string prompt_answer(int capacity, std::string_view initial) {
 }
 
 std::optional<int> prompt_number(int capacity, int low, int high, std::string_view complaint,
-                                 std::string_view initial) {
+                                 std::string_view initial, std::optional<int> when_empty) {
   const int column = platform::cursor_column();
   const int row = platform::cursor_row();
   for (;;) {
     std::string answer = prompt_answer(capacity, initial);
-    if (answer.empty()) return std::nullopt;
+    if (answer.empty()) return when_empty;
     if (std::optional<int> value = number_answer(answer, low, high)) return value;
     show_notice(complaint);
     platform::go_to(column, row);

@@ -14,10 +14,11 @@ namespace zolk {
 std::string prompt_answer(int capacity, std::string_view initial = {});
 
 // A number within [low, high]: a wrong answer is named in a notice (the
-// complaint) and the field asked again where it stood; nothing when the
-// maintainer gives up.
+// complaint) and the field asked again where it stood. An empty answer is
+// `when_empty` where the prompt gives one (the area, the city and the place of
+// a new stop count it as 1), else nothing: the maintainer gave up.
 std::optional<int> prompt_number(int capacity, int low, int high, std::string_view complaint,
-                                 std::string_view initial = {});
+                                 std::string_view initial = {}, std::optional<int> when_empty = std::nullopt);
 
 // The value of an answer within [low, high]; nothing for anything else (not
 // a number, a sign, out of range).

@@ -69,7 +69,7 @@ std::string open_problem(const StartFile& file, bool& missing) {
   return {};
 }
 
-// Step 1: every data file there, or created empty.
+// Every data file there, or created empty.
 void check_data_files() {
   std::array<bool, start_files.size()> missing{};
   for (std::size_t i = 0; i < start_files.size(); ++i)

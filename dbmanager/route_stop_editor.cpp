@@ -172,7 +172,7 @@ void add_stop(RouteEdit& edit) {
   platform::clear_window();
   write_line("For " + name.str() + ":");
   platform::write_text("Bus Place? (1-256) ");
-  std::optional<int> place = prompt_number(3, 1, 255, place_complaint);
+  std::optional<int> place = prompt_number(3, 1, 255, place_complaint, {}, 1);
   if (!place) return;
   stop.place = static_cast<std::uint8_t>(*place);
   StopAreaRecord area;

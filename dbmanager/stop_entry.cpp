@@ -42,9 +42,10 @@ std::int16_t find_stop_name(platform::RecordFile& file, std::string_view name, s
   return 0;
 }
 
-// A number typed into the area or city field, with the proposal standing in it.
+// A number typed into the area or city field, with the proposal standing in
+// it; an empty answer is 1.
 std::optional<int> ask_choice(int low, int high, std::string_view complaint, int proposal) {
-  return prompt_number(1, low, high, complaint, proposal > 0 ? std::to_string(proposal) : std::string());
+  return prompt_number(1, low, high, complaint, proposal > 0 ? std::to_string(proposal) : std::string(), 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "common/field_editor.h"
 #include "common/locator.h"
 #include "common/records.h"
+#include "common/route_kinds.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
 #include "common/text.h"
@@ -16,6 +17,7 @@
 #include "planner/route_ends.h"
 #include "planner/timetable_pages.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 
 namespace zolk {
@@ -25,7 +27,7 @@ bool stop_was_listed = false;
 namespace {
 
 constexpr int black = 0, cyan = 3, white = 15;
-constexpr char horizontal_line = static_cast<char>(196);
+constexpr char horizontal_line = static_cast<char>(platform::glyph::single_horizontal);
 // The stop list's rows: entry j stands on row j + 5 of the work area, and the
 // frame's bottom is row 23.
 constexpr int first_stop_row = 6, last_stop_row = 22;
@@ -35,7 +37,7 @@ void write_at(int column, int row, std::string_view text) {
   platform::write_text(text);
 }
 
-bool is_rail(std::string_view route) { return !route.empty() && (route[0] == 'C' || route[0] == 'c'); }
+bool is_rail(std::string_view route) { return is_rail_designation_any_case(route); }
 
 // The route's record of "alice.drv", read from the file as it stands.
 bool read_schedule(std::string_view route, ScheduleRecord& schedule) {

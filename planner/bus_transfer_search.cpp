@@ -9,6 +9,7 @@
 #include "common/records.h"
 #include "common/rider_options.h"
 #include "common/stop_access.h"
+#include "common/subway_rides.h"
 #include "common/subway_tables.h"
 #include "common/trip_state.h"
 #include "planner/line_search.h"
@@ -21,16 +22,11 @@ namespace {
 // much: it can never beat the cost a search starts from.
 constexpr int avoided_subway_cost = 10000;
 
-const RouteStopRecord& record_of(int record) { return data_tables.route_stops[record]; }
-
-int record_count() {
-  return std::clamp<int>(data_tables.route_stop_count, 0, static_cast<int>(max_route_stops));
-}
 
 // A bus leg from `board` to `alight`: its stops times 4/3, plus the commuter
 // rail penalty when the route of `board` is commuter rail.
 int leg_cost(int board, int alight) {
-  int cost = std::abs(record_of(alight).place - record_of(board).place) * 4 / 3;
+  int cost = std::abs(route_stop(alight).place - route_stop(board).place) * 4 / 3;
   return is_bus_record(board) ? cost : cost + rail_penalty;
 }
 
@@ -46,35 +42,22 @@ bool next_allowed_route(int k, bool& cancel) {
   bool done = false;
   do {
     next_route_at_stop(k, done, cancel);
-  } while (!done && !cancel && route_barred(trip.bus_legs[k]));
+  } while (!done && !cancel && route_excluded(trip.bus_legs[k]));
   return !done && !cancel;
 }
 
 }  // namespace
 
-bool route_barred(int record) { return route_excluded(record); }
-
 void count_ride_stops(int& line, int from, int to, int& cost) {
-  const bool branch_2_or_4 = line == 2 || line == 4;
-  bool going_in = to < from && ((branch_2_or_4 && to < 5 && from > 9) || (line == 3 && to < 3 && from > 9));
-  bool going_out = to > from && ((branch_2_or_4 && to > 9 && from < 5) || (line == 3 && to > 9 && from < 3));
-  // Between north station and government center the C branch serves the ride.
-  if (going_in && branch_2_or_4 && to >= 3 && to < 5 && from < 12) {
-    line = 3;
-    going_in = false;
-  }
-  if (going_out && branch_2_or_4 && from >= 3 && from < 5 && to < 12) {
-    line = 3;
-    going_out = false;
-  }
+  const GreenTrunkRide trunk = green_trunk_ride(line, from, to);
   int real_end = to;
-  if (going_in) to = 5;
-  if (going_out) {
-    cost += std::abs(from - 5);
-    from = 5;
+  if (trunk.going_in) to = government_center_position;
+  if (trunk.going_out) {
+    cost += std::abs(from - government_center_position);
+    from = government_center_position;
   }
   cost += std::abs(from - to);
-  if (going_in && real_end < 3) cost += std::abs(5 - real_end);
+  if (trunk.going_in && real_end < north_station_position) cost += std::abs(government_center_position - real_end);
 }
 
 std::int16_t subway_cost(std::string_view name_a, std::string_view name_b) {
@@ -95,11 +78,11 @@ std::int16_t subway_cost(std::string_view name_a, std::string_view name_b) {
   } else if (search.start_seen) {
     line = search.seen_line;
     from = search.seen_pos;
-    bool found = false;
-    bool again = false;
     bool look_for_stop = false;
-    locate_place(b, line, 8, second_line, to, found, again, look_for_stop, 1);
-    if (!found) return no_bus_cost;
+    PlaceFound place = locate_place(b, line, 8, look_for_stop, 1);
+    second_line = place.line;
+    to = place.position;
+    if (!place.found) return no_bus_cost;
   } else {
     return no_bus_cost;
   }
@@ -111,16 +94,7 @@ std::int16_t subway_cost(std::string_view name_a, std::string_view name_b) {
     second_start = change.to_position;
     if (!valid_station(line, ride_end) || !valid_station(second_line, second_start)) return no_bus_cost;
     if (station(line, from) == station(second_line, to)) return 0;
-    if (station(line, from) == "government center" && station(line, ride_end) == "government center") {
-      line = 2;
-      from = 5;
-      ride_end = 6;
-    }
-    if (station(line, from) == "park street" && station(line, ride_end) == "park street") {
-      line = 2;
-      from = 6;
-      ride_end = 5;
-    }
+    ride_from_change_station(line, from, ride_end);
   } else {
     if (!valid_station(line, from) || !valid_station(line, ride_end)) return no_bus_cost;
     if (station(line, from) == station(line, ride_end)) return 0;
@@ -143,8 +117,8 @@ bool reaches_subway(int record) {
   if (is_subway_station(stop_name_of(record).view())) return true;
   const int first = group_first(record);
   for (int r = first; is_route_record(r) && same_stop(first, r); ++r) {
-    for (int i = 1; i <= record_count(); ++i)
-      if (record_of(i).route == record_of(r).route && record_of(i).subway == 1) return true;
+    for (int i = 1; i <= route_stop_count_used(); ++i)
+      if (route_stop(i).route == route_stop(r).route && route_stop(i).subway == 1) return true;
   }
   return false;
 }
@@ -156,10 +130,10 @@ void find_feeder(int stop, bool& ok, int side) {
   for (int a = first; is_route_record(a) && same_stop(first, a); ++a) {
     // The nearest hub is chosen afresh on every route of the stop.
     int best = no_bus_cost;
-    if (route_barred(a)) continue;
-    for (int i = 1; i <= record_count(); ++i) {
-      if (record_of(i).route != record_of(a).route || !reaches_subway(i)) continue;
-      int distance = std::abs(record_of(i).place - record_of(a).place);
+    if (route_excluded(a)) continue;
+    for (int i = 1; i <= route_stop_count_used(); ++i) {
+      if (route_stop(i).route != route_stop(a).route || !reaches_subway(i)) continue;
+      int distance = std::abs(route_stop(i).place - route_stop(a).place);
       if (distance < best) {
         ok = true;
         best = distance;
@@ -172,119 +146,174 @@ void find_feeder(int stop, bool& ok, int side) {
   if (ok) trip.bus_legs[side] = static_cast<std::int16_t>(group_first(trip.bus_legs[side]));
 }
 
-void bus_transfer_search(Name& start_work, Name& dest_work, bool& found, bool& cancel) {
-  trip.bus_legs_ready = true;
-  found = false;
-  cancel = false;
-  const bool s_sub = is_subway_station(start_work.view());
-  const bool d_sub = is_subway_station(dest_work.view());
-  const Name start_name = start_work;
-  const Name dest_name = dest_work;
-  auto not_found = [&] {
-    trip.bus_legs_ready = false;
-    found = false;
-  };
+namespace {
 
-  if ((!s_sub && !trip.start_is_bus_stop) || (!d_sub && !trip.dest_is_bus_stop) || (s_sub && d_sub))
-    return not_found();
-  if ((!s_sub && !is_route_record(trip.start_stop)) || (!d_sub && !is_route_record(trip.dest_stop)))
-    return not_found();
-  if (start_work == dest_work) {
-    trip.best_cost = 0;
-    found = true;
-    return;
+// One bus transfer search: the trip's two ends (a station needs no bus leg)
+// and what the search has found so far.
+class TransferSearch {
+ public:
+  TransferSearch(Name& start_work, Name& dest_work, bool& cancel)
+      : start_work_(start_work),
+        dest_work_(dest_work),
+        cancel_(cancel),
+        start_is_station_(is_subway_station(start_work.view())),
+        dest_is_station_(is_subway_station(dest_work.view())),
+        start_name_(start_work),
+        dest_name_(dest_work) {}
+
+  // Each end a station or a stop of the loaded network, and not both stations.
+  bool ends_fit() const {
+    const bool s_sub = start_is_station_, d_sub = dest_is_station_;
+    if ((!s_sub && !trip.start_is_bus_stop) || (!d_sub && !trip.dest_is_bus_stop) || (s_sub && d_sub)) return false;
+    return !((!s_sub && !is_route_record(trip.start_stop)) || (!d_sub && !is_route_record(trip.dest_stop)));
   }
 
-  Legs& legs = trip.bus_legs;
-  trip.feeder_legs.fill(0);
-  legs[2] = 0;
-  legs[4] = 0;
-  legs[1] = trip.start_stop;
-  legs[3] = trip.dest_stop;
-
-  bool ok = true;
-  if (!s_sub && trip.best_cost == no_bus_cost && !reaches_subway(trip.start_stop)) {
-    find_feeder(trip.start_stop, ok, 1);
-    if (!ok) return not_found();
+  // The first legs at the two stops, with a feeder leg to a hub where a stop's
+  // routes never reach the subway (unless the commuter rail and bus search has
+  // an itinerary to beat). False when a stop has no hub.
+  bool set_up_legs() {
+    Legs& legs = trip.bus_legs;
+    trip.feeder_legs.fill(0);
+    legs[2] = 0;
+    legs[4] = 0;
+    legs[1] = trip.start_stop;
+    legs[3] = trip.dest_stop;
+    bool ok = true;
+    if (!start_is_station_ && trip.best_cost == no_bus_cost && !reaches_subway(trip.start_stop)) {
+      find_feeder(trip.start_stop, ok, 1);
+      if (!ok) return false;
+    }
+    if (!dest_is_station_ && trip.best_cost == no_bus_cost && !reaches_subway(trip.dest_stop)) {
+      find_feeder(trip.dest_stop, ok, 3);
+      if (!ok) return false;
+    }
+    if (start_is_station_) trip.start_is_bus_stop = false;
+    if (dest_is_station_) trip.dest_is_bus_stop = false;
+    trip.bus_legs_ready = true;
+    return true;
   }
-  if (!d_sub && trip.best_cost == no_bus_cost && !reaches_subway(trip.dest_stop)) {
-    find_feeder(trip.dest_stop, ok, 3);
-    if (!ok) return not_found();
+
+  // Every allowed route at the start stop with every subway stop along it,
+  // against the same at the destination stop, until the rider cancels or a
+  // combination costs nothing.
+  void try_every_combination() {
+    Legs& legs = trip.bus_legs;
+    bool searching = true;
+    if (trip.start_is_bus_stop && route_excluded(legs[1])) searching = next_allowed_route(1, cancel_);
+    if (searching && trip.dest_is_bus_stop && route_excluded(legs[3])) searching = next_allowed_route(3, cancel_);
+    first_dest_route_ = legs[3];
+
+    bool more_start_routes = searching;
+    while (more_start_routes && going_on()) {
+      bool start_done = false;
+      if (!start_is_station_) next_subway_stop_on_route(1, start_done, cancel_);
+      while (!start_done && going_on()) {
+        legs[3] = first_dest_route_;
+        try_destination_side();
+        if (start_is_station_) break;
+        if (going_on()) next_subway_stop_on_route(1, start_done, cancel_);
+      }
+      more_start_routes = !start_is_station_ && going_on() && next_allowed_route(1, cancel_);
+    }
   }
-  if (s_sub) trip.start_is_bus_stop = false;
-  if (d_sub) trip.dest_is_bus_stop = false;
-  trip.bus_legs_ready = true;
 
-  // Every request starts without an improvement of its own.
-  bool improved = false;
-  bool searching = true;
-  if (trip.start_is_bus_stop && route_barred(legs[1])) searching = next_allowed_route(1, cancel);
-  if (searching && trip.dest_is_bus_stop && route_barred(legs[3])) searching = next_allowed_route(3, cancel);
-  const std::int16_t first_dest_route = legs[3];
+  // The cheapest combination becomes trip.bus_legs and its two stations the
+  // trip's names; without one of its own, the itinerary recorded by the
+  // commuter rail and bus search stands (its legs meet at the change stop).
+  // False when there is nothing to take.
+  bool take_cheapest() {
+    if (trip.best_cost >= no_bus_cost || cancel_) return false;
+    Legs chosen = trip.best_bus_legs;
+    if (!improved_) {
+      if (!is_route_record(chosen[2]) || !is_route_record(chosen[4])) return false;
+      start_work_ = stop_name_of(chosen[2]);
+      dest_work_ = stop_name_of(chosen[4]);
+    } else {
+      // No bus leg at an end that is a station.
+      if (dest_is_station_) chosen[3] = 0;
+      if (start_is_station_) chosen[1] = 0;
+    }
+    trip.bus_legs = chosen;
+    trip.bus_legs_ready = true;
+    return true;
+  }
 
-  auto going_on = [&] { return !cancel && trip.best_cost > 0; };
-  auto consider = [&] {
+ private:
+  bool going_on() const { return !cancel_ && trip.best_cost > 0; }
+
+  // Every allowed route at the destination stop with every subway stop along
+  // it, against the start side's current leg.
+  void try_destination_side() {
+    bool more_dest_routes = true;
+    while (more_dest_routes && going_on()) {
+      bool dest_done = false;
+      if (!dest_is_station_) next_subway_stop_on_route(3, dest_done, cancel_);
+      while (!dest_done && going_on()) {
+        consider();
+        if (dest_is_station_) break;
+        next_subway_stop_on_route(3, dest_done, cancel_);
+      }
+      more_dest_routes = !dest_is_station_ && going_on() && next_allowed_route(3, cancel_);
+    }
+  }
+
+  // The combination of the current legs: taken when it is cheaper than the
+  // best so far.
+  void consider() {
+    const Legs& legs = trip.bus_legs;
+    const bool s_sub = start_is_station_, d_sub = dest_is_station_;
     if ((!s_sub && !is_route_record(legs[2])) || (!d_sub && !is_route_record(legs[4]))) return;
-    Name name_a = s_sub ? start_name : stop_name_of(legs[2]);
-    Name name_b = d_sub ? dest_name : stop_name_of(legs[4]);
+    Name name_a = s_sub ? start_name_ : stop_name_of(legs[2]);
+    Name name_b = d_sub ? dest_name_ : stop_name_of(legs[4]);
     int cost_a = s_sub ? 0 : leg_cost(legs[1], legs[2]);
     int cost_b = d_sub ? 0 : leg_cost(legs[3], legs[4]);
     int sub = subway_cost(name_a.view(), name_b.view());
     if (sub > 0 && options.ignore_subway) sub = avoided_subway_cost;
     int total = sub + cost_a + cost_b;
     // Two legs on one route are a direct ride, which is not this search's.
-    if (total < trip.best_cost && (s_sub || d_sub || record_of(legs[1]).route != record_of(legs[3]).route)) {
-      start_work = name_a;
-      dest_work = name_b;
+    if (total < trip.best_cost && (s_sub || d_sub || route_stop(legs[1]).route != route_stop(legs[3]).route)) {
+      start_work_ = name_a;
+      dest_work_ = name_b;
       trip.best_cost = static_cast<std::int16_t>(total);
       trip.no_subway_leg = false;
       trip.best_bus_legs = legs;
-      improved = true;
+      improved_ = true;
     }
-  };
-
-  bool more_start_routes = searching;
-  while (more_start_routes && going_on()) {
-    bool start_done = false;
-    if (!s_sub) next_subway_stop_on_route(1, start_done, cancel);
-    while (!start_done && going_on()) {
-      legs[3] = first_dest_route;
-      bool more_dest_routes = true;
-      while (more_dest_routes && going_on()) {
-        bool dest_done = false;
-        if (!d_sub) next_subway_stop_on_route(3, dest_done, cancel);
-        while (!dest_done && going_on()) {
-          consider();
-          if (d_sub) break;
-          next_subway_stop_on_route(3, dest_done, cancel);
-        }
-        more_dest_routes = !d_sub && going_on() && next_allowed_route(3, cancel);
-      }
-      if (s_sub) break;
-      if (going_on()) next_subway_stop_on_route(1, start_done, cancel);
-    }
-    more_start_routes = !s_sub && going_on() && next_allowed_route(1, cancel);
   }
 
-  if (trip.best_cost < no_bus_cost && !cancel) {
-    Legs chosen = trip.best_bus_legs;
-    if (!improved) {
-      // The itinerary recorded by the commuter rail and bus search stands:
-      // its legs meet at the change stop.
-      if (!is_route_record(chosen[2]) || !is_route_record(chosen[4])) return not_found();
-      start_work = stop_name_of(chosen[2]);
-      dest_work = stop_name_of(chosen[4]);
-    } else {
-      // No bus leg at an end that is a station.
-      if (d_sub) chosen[3] = 0;
-      if (s_sub) chosen[1] = 0;
-    }
-    legs = chosen;
+  Name& start_work_;
+  Name& dest_work_;
+  bool& cancel_;
+  const bool start_is_station_;
+  const bool dest_is_station_;
+  const Name start_name_;
+  const Name dest_name_;
+  // Every request starts without an improvement of its own.
+  bool improved_ = false;
+  std::int16_t first_dest_route_ = 0;
+};
+
+}  // namespace
+
+void bus_transfer_search(Name& start_work, Name& dest_work, bool& found, bool& cancel) {
+  trip.bus_legs_ready = true;
+  found = false;
+  cancel = false;
+  TransferSearch search(start_work, dest_work, cancel);
+  auto not_found = [&] {
+    trip.bus_legs_ready = false;
+    found = false;
+  };
+  if (!search.ends_fit()) return not_found();
+  if (start_work == dest_work) {
+    trip.best_cost = 0;
     found = true;
-    trip.bus_legs_ready = true;
     return;
   }
-  not_found();
+  if (!search.set_up_legs()) return not_found();
+  search.try_every_combination();
+  if (!search.take_cheapest()) return not_found();
+  found = true;
 }
 
 }  // namespace zolk

@@ -46,7 +46,4 @@ bool reaches_subway(int record);
 // first record). `ok` tells a hub was found.
 void find_feeder(int stop, bool& ok, int side);
 
-// Whether the rider's options bar the record's route.
-bool route_barred(int record);
-
 }  // namespace zolk

@@ -1,6 +1,9 @@
 #include "planner/command_line.h"
 
+#include "common/screen_toolkit.h"
 #include "common/text.h"
+#include "platform/console.h"
+#include "platform/program_exit.h"
 
 namespace zolk {
 
@@ -37,6 +40,16 @@ CommandLine read_command_line(const std::vector<std::string>& arguments) {
     }
   }
   return result;
+}
+
+void end_with_message_frame(std::string_view message) {
+  platform::set_text_background(platform::colour::black);
+  platform::set_window(1, 1, 80, 25);
+  platform::clear_window();
+  draw_box(platform::colour::white, 20, 10, 50, 15, true);
+  platform::go_to(22, 12);
+  write_line(message);
+  platform::exit_program(0);
 }
 
 }  // namespace zolk

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/fixed_string.h"
@@ -23,5 +24,10 @@ CommandLine read_command_line(const std::vector<std::string>& arguments);
 
 // The request the planner was started with; the request entry takes its names.
 extern CommandLine command_line;
+
+// How a command-line trip ends with a message instead of an itinerary: the
+// screen cleared, the message in a frame, and the end of the program with
+// exit code 0.
+[[noreturn]] void end_with_message_frame(std::string_view message);
 
 }  // namespace zolk

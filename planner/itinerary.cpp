@@ -5,6 +5,7 @@
 #include "common/data_tables.h"
 #include "common/display.h"
 #include "common/locator.h"
+#include "common/route_kinds.h"
 #include "common/run_mode.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
@@ -13,6 +14,7 @@
 #include "planner/planning_pass.h"
 #include "planner/subway_instructions.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/screen_memory.h"
 
 namespace zolk {
@@ -25,8 +27,8 @@ using platform::write_text;
 constexpr std::string_view separator_line = "............................";
 
 const FixedString<4>& route_of(int record) { return data_tables.route_stops[record].route; }
-bool is_rail(int record) { return route_of(record).at(1) == 'C' && !route_of(record).empty(); }
-bool is_express(int record) { return route_of(record) == "C10"; }
+bool is_rail(int record) { return is_rail_designation(route_of(record).view()); }
+bool is_express(int record) { return is_express_bus(route_of(record).view()); }
 std::string stop(int record) { return title_case(stop_name_of(record).view()).str(); }
 std::string toward(int board, int alight) {
   return title_case(direction_terminal_name(board, alight).view()).str();
@@ -60,7 +62,7 @@ void write_final_leg(int board, int alight) {
   if (is_rail(board)) {
     set_text_colour(display.rail_colour);
     write_take_line(board, alight, alight, " express bus");
-    set_text_colour(15);
+    set_text_colour(platform::colour::white);
   } else {
     write_take_line(board, alight, alight, " express bus");
   }
@@ -74,7 +76,7 @@ void write_feeder_leg(int board, int alight) {
     write_line(stop(board));
     write_line("Commuter Rail stop");
     write_take_line(board, alight, board, " express bus");
-    set_text_colour(15);
+    set_text_colour(platform::colour::white);
   } else {
     write_line(stop(board) + " bus stop,");
     write_take_line(board, alight, board, " express bus");
@@ -93,7 +95,7 @@ void write_first_bus_leg(int board, int alight, bool after_feeder) {
       write_line("Commuter Rail stop");
     }
     write_take_line(board, alight, board, " Express Bus");
-    set_text_colour(15);
+    set_text_colour(platform::colour::white);
   } else {
     if (!after_feeder) write_line(stop(board) + " bus stop,");
     write_take_line(board, alight, board, " Express Bus");
@@ -118,7 +120,7 @@ void write_subway_part() {
     set_text_colour(display.green_colour);
     write_line("Take GREEN line GOVERNMENT CENTER car ");
     write_text("1 stop to");
-    set_text_colour(15);
+    set_text_colour(platform::colour::white);
     write_line(" Government center");
     set_text_colour(display.green_colour);
     if (station_name(trip.second_line, trip.second_to) == "government center") trip.needs_transfer = false;
@@ -126,13 +128,13 @@ void write_subway_part() {
   if (trip.needs_transfer && trip.ride_line == 8 && red_second) {
     set_text_colour(display.green_colour);
     write_text("Take GREEN Westbound  1 stop to ");
-    set_text_colour(15);
+    set_text_colour(platform::colour::white);
     write_line("Park street station ");
     set_text_colour(display.green_colour);
     if (station_name(trip.second_line, trip.second_to) == "park street") trip.needs_transfer = false;
     save_screen();
   }
-  set_text_colour(15);
+  set_text_colour(platform::colour::white);
   if (trip.needs_transfer) {
     choose_direction(trip.second_line, trip.second_from, trip.second_to);
     int second = trip.second_line;
@@ -152,20 +154,20 @@ void show_itinerary() {
   if (!run_mode.command_line_mode) draw_subway_map();
   ride_signs.shuttle_printed = false;
   clear_area(1, 24, 52, 25);
-  set_text_colour(15);
+  set_text_colour(platform::colour::white);
 
   if (trip.bus_legs[1] > 0 || trip.bus_legs[3] > 0) {
-    if (!run_mode.command_line_mode) draw_box(14, 1, 1, 54, 23, true);
+    if (!run_mode.command_line_mode) draw_box(platform::colour::yellow, 1, 1, 54, 23, true);
     platform::set_window(2, 1, 67, 25);
   } else {
-    // The rail and bus search leaves a mark here when its heading box may stand.
-    if (platform::screen_memory().cell(53, 2).character == 219) clear_area(1, 1, 54, 5);
-    if (!run_mode.command_line_mode) draw_box(14, 1, 6, 54, 23, true);
+    if (platform::screen_memory().cell(search_mark_column, search_mark_row).character == platform::glyph::full_block)
+      clear_area(1, 1, 54, 5);
+    if (!run_mode.command_line_mode) draw_box(platform::colour::yellow, 1, 6, 54, 23, true);
     platform::set_window(2, 6, 67, 25);
   }
 
   platform::go_to(2, 1);
-  set_text_colour(15);
+  set_text_colour(platform::colour::white);
   write_line(" " + upper_letters(trip.start_shown.view()) + " to " + upper_letters(trip.dest_shown.view()) + " ");
   trip.rail_found = false;
   trip.route_shown = true;

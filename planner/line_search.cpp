@@ -87,22 +87,19 @@ const Substitution* first_rule(const std::array<Substitution, 9>& rules, SearchR
   return nullptr;
 }
 
-// The planning pass repeats a lookup while the locator asks to look again
-// (a point of interest named its stop). Data whose points name each other
-// could ask for ever: a few rounds settle every sound case.
-constexpr int max_lookup_rounds = 8;
-
 void locate(Name& name, int line_number, int& line, int& position, bool& found, bool& look_for_stop, int end,
             SearchRules rules) {
-  bool again = true;
+  PlaceFound place;
   if (rules == SearchRules::cost_estimate) {
     bool no_stops = false;
-    locate_place(name, line_number, 1, line, position, found, again, no_stops, end);
-    return;
+    place = locate_place(name, line_number, 1, no_stops, end);
+  } else {
+    place = locate_until_settled(name, line_number, 1, look_for_stop, end);
+    look_for_stop = false;
   }
-  for (int round = 0; again && round < max_lookup_rounds; ++round)
-    locate_place(name, line_number, 1, line, position, found, again, look_for_stop, end);
-  look_for_stop = false;
+  line = place.line;
+  position = place.position;
+  found = place.found;
 }
 
 }  // namespace

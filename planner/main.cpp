@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/data_directory.h"
+#include "common/version.h"
 #include "planner/command_line.h"
 #include "planner/program_start.h"
 #include "platform/machine.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!arguments.empty() && arguments[0] == "--version") {
-    std::puts("planner (ZOLK) 12.5");
+    std::printf("planner (ZOLK) %.*s\n", static_cast<int>(zolk::version.size()), zolk::version.data());
     return 0;
   }
 

@@ -8,6 +8,7 @@
 #include "common/field_editor.h"
 #include "common/locator.h"
 #include "common/place_names.h"
+#include "common/route_kinds.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
 #include "common/subway_tables.h"
@@ -15,13 +16,14 @@
 #include "planner/menu.h"
 #include "planner/route_ends.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 
 namespace zolk {
 
 namespace {
 
 constexpr int black = 0, light_grey = 7, light_green = 10, yellow = 14, white = 15;
-constexpr char horizontal_line = static_cast<char>(196);
+constexpr char horizontal_line = static_cast<char>(platform::glyph::single_horizontal);
 
 struct LineText {
   int line;
@@ -76,7 +78,7 @@ void place_item(std::size_t name_length, std::size_t item_length, int bound) {
 void write_route_item(int record, int end_record, int bound) {
   const Name end_name = stop_name_of(end_record);
   const std::string_view route = data_tables.route_stops[record].route.view();
-  std::string item = !route.empty() && route[0] == 'C' ? "(C) " : "No. " + std::string(route) + " ";
+  std::string item = is_rail_designation(route) ? "(C) " : "No. " + std::string(route) + " ";
   item += title_case(end_name.view()).view();
   place_item(end_name.size(), item.size(), bound);
   platform::write_text(item + "  ");
@@ -168,9 +170,8 @@ void show_place_screen() {
   last_point = LastPoint{};
   trip.start_is_bus_stop = false;
   trip.start_stop = 0;
-  int line = 0, position = 0;
-  bool found = false, again = true, look_for_stop = true;
-  while (again) locate_place(place, 1, line_count, line, position, found, again, look_for_stop, 0);
+  bool look_for_stop = true;
+  locate_until_settled(place, 1, line_count, look_for_stop, 0);
 
   platform::set_window(2, 2, 53, 22);
   platform::clear_window();

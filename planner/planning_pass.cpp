@@ -13,9 +13,11 @@
 #include "common/run_mode.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
+#include "common/subway_rides.h"
 #include "common/subway_tables.h"
 #include "common/trip_state.h"
 #include "planner/bus_transfer_search.h"
+#include "planner/command_line.h"
 #include "planner/itinerary.h"
 #include "planner/line_search.h"
 #include "planner/request_entry.h"
@@ -34,8 +36,8 @@ constexpr std::array<std::string_view, 13> town_names = {
     "roxbury",   "watertown",  "waltham",    "lynn",    "malden",     "dedham"};
 
 void white_on_black() {
-  set_text_colour(15);
-  set_text_background(0);
+  set_text_colour(platform::colour::white);
+  set_text_background(platform::colour::black);
 }
 
 void show_search_notice() {
@@ -46,7 +48,7 @@ void show_search_notice() {
   platform::write_text("     Searching**");
   set_text_colour(15 + display.progress_dot_colour);
   platform::write_text("*      ");
-  set_text_colour(15);
+  set_text_colour(platform::colour::white);
   platform::go_to(1, 1);
 }
 
@@ -67,13 +69,7 @@ void report(std::string_view message) {
     show_notice(message);
     return;
   }
-  set_text_background(0);
-  platform::set_window(1, 1, 80, 25);
-  platform::clear_window();
-  draw_box(15, 20, 10, 50, 15, true);
-  platform::go_to(22, 12);
-  write_line(message);
-  platform::exit_program(0);
+  end_with_message_frame(message);
 }
 
 void failure_report() {
@@ -114,19 +110,11 @@ bool ride_ready_to_print() {
       fail_request();
       return false;
     }
-    // Starting where the change is made: one Green line stop to the other station.
-    if (station_name(trip.ride_line, trip.ride_from) == "government center" &&
-        station_name(trip.ride_line, trip.ride_to) == "government center") {
-      trip.ride_line = 2;
-      trip.ride_from = 5;
-      trip.ride_to = 6;
-      trip.subway_ok = true;
-    }
-    if (station_name(trip.ride_line, trip.ride_from) == "park street" &&
-        station_name(trip.ride_line, trip.ride_to) == "park street") {
-      trip.ride_line = 2;
-      trip.ride_from = 6;
-      trip.ride_to = 5;
+    int line = trip.ride_line, from = trip.ride_from, to = trip.ride_to;
+    if (ride_from_change_station(line, from, to)) {
+      trip.ride_line = static_cast<std::int16_t>(line);
+      trip.ride_from = static_cast<std::int16_t>(from);
+      trip.ride_to = static_cast<std::int16_t>(to);
       trip.subway_ok = true;
     }
   } else if (station_name(trip.ride_line, trip.ride_from) == station_name(trip.ride_line, trip.ride_to) &&
@@ -137,7 +125,89 @@ bool ride_ready_to_print() {
   return true;
 }
 
-// Steps 1 to 11 of a pass; returns when the pass has printed or failed.
+// What to do after a stage of the pass: go on with the next, or end the pass
+// (it has printed, or failed).
+enum class Stage { go_on, pass_over };
+
+// Both ends need a station or a stop.
+Stage check_ends_are_places() {
+  if (!trip.bus_legs_ready && !trip.start_is_bus_stop && !trip.dest_is_bus_stop &&
+      !(is_subway_station(trip.start_work.view()) && is_subway_station(trip.dest_work.view()))) {
+    fail_request();
+    return Stage::pass_over;
+  }
+  return Stage::go_on;
+}
+
+// The commuter rail and bus search gets the first chance, unless the bus legs
+// are already chosen.
+Stage try_rail_and_bus() {
+  if (trip.bus_legs_ready) return Stage::go_on;
+  search_rail_and_bus(trip.start_work.view(), trip.dest_work.view(), trip.request_cancelled);
+  if (!trip.rail_found) return Stage::go_on;
+  trip.rail_shown = true;
+  return Stage::pass_over;
+}
+
+// The bus legs to the subway when an end is a stop: on success the two
+// stations become the trip's names and the next pass plans the subway ride
+// between them.
+Stage try_bus_transfer() {
+  if (trip.request_cancelled || trip.rail_shown || trip.bus_legs_ready ||
+      !(trip.start_is_bus_stop || trip.dest_is_bus_stop))
+    return Stage::go_on;
+  bus_transfer_search(trip.start_work, trip.dest_work, trip.bus_found, trip.request_cancelled);
+  if (trip.bus_found) trip.bus_used = true;
+  if (trip.start_work == trip.dest_work && trip.bus_legs[1] == 0 && trip.bus_legs[3] == 0) {
+    trip.bus_found = false;
+    trip.start_name = trip.dest_name;
+  }
+  if (trip.request_cancelled || !trip.bus_found) {
+    trip.bus_found = false;
+    trip.subway_ok = false;
+    trip.bus_legs_ready = false;
+    return Stage::pass_over;
+  }
+  trip.subway_ok = true;
+  trip.bus_legs_ready = true;
+  trip.start_name = trip.start_work;
+  trip.dest_name = trip.dest_work;
+  return trip.start_name != trip.dest_name ? Stage::pass_over : Stage::go_on;
+}
+
+// The subway ride between the two stations the line search found: one line,
+// or the start's line to the change and the line that reaches the destination.
+Stage choose_subway_ride(const LineSearch& found) {
+  if (!trip.subway_ok || trip.start_work == trip.dest_work) return Stage::go_on;
+  trip.start_name = trip.start_work;
+  trip.dest_name = trip.dest_work;
+  if (found.both_found) {
+    trip.ride_line = static_cast<std::int16_t>(found.start_line);
+    trip.ride_from = static_cast<std::int16_t>(found.start_pos);
+    trip.ride_to = static_cast<std::int16_t>(found.dest_pos);
+    trip.needs_transfer = false;
+  } else if (found.start_seen) {
+    trip.ride_line = static_cast<std::int16_t>(found.seen_line);
+    trip.ride_from = static_cast<std::int16_t>(found.seen_pos);
+  } else {
+    trip.subway_ok = false;
+  }
+  if (trip.dest_name.empty() && !trip.start_name.empty()) {
+    trip.request_valid = false;
+    return Stage::pass_over;
+  }
+  if (trip.subway_ok) {
+    bool look_for_stop = false;
+    PlaceFound place = locate_place(trip.dest_name, trip.ride_line, 8, look_for_stop, 1);
+    trip.second_line = static_cast<std::int16_t>(place.line);
+    trip.ride_to = static_cast<std::int16_t>(place.position);
+    trip.subway_ok = place.found;
+  }
+  return Stage::go_on;
+}
+
+// One request from the names to the itinerary; returns when the pass has
+// printed or failed.
 void plan() {
   // One view of the data files for the whole search: its many place lookups
   // read nothing twice.
@@ -149,44 +219,12 @@ void plan() {
   trip.subway_ok = true;
 
   LineSearch found = search_lines(trip.start_work, trip.dest_work, SearchRules::planning_pass);
-
-  if (!trip.bus_legs_ready && !trip.start_is_bus_stop && !trip.dest_is_bus_stop &&
-      !(is_subway_station(trip.start_work.view()) && is_subway_station(trip.dest_work.view()))) {
-    fail_request();
-    return;
-  }
-
-  if (!trip.bus_legs_ready) {
-    search_rail_and_bus(trip.start_work.view(), trip.dest_work.view(), trip.request_valid, trip.request_cancelled);
-    if (trip.rail_found) {
-      trip.rail_shown = true;
-      return;
-    }
-  }
+  if (check_ends_are_places() == Stage::pass_over) return;
+  if (try_rail_and_bus() == Stage::pass_over) return;
 
   if (is_subway_station(trip.start_work.view())) trip.start_is_bus_stop = false;
   if (is_subway_station(trip.dest_work.view())) trip.dest_is_bus_stop = false;
-
-  if (!trip.request_cancelled && !trip.rail_shown && !trip.bus_legs_ready &&
-      (trip.start_is_bus_stop || trip.dest_is_bus_stop)) {
-    bus_transfer_search(trip.start_work, trip.dest_work, trip.bus_found, trip.request_cancelled);
-    if (trip.bus_found) trip.bus_used = true;
-    if (trip.start_work == trip.dest_work && trip.bus_legs[1] == 0 && trip.bus_legs[3] == 0) {
-      trip.bus_found = false;
-      trip.start_name = trip.dest_name;
-    }
-    if (trip.request_cancelled || !trip.bus_found) {
-      trip.bus_found = false;
-      trip.subway_ok = false;
-      trip.bus_legs_ready = false;
-      return;
-    }
-    trip.subway_ok = true;
-    trip.bus_legs_ready = true;
-    trip.start_name = trip.start_work;
-    trip.dest_name = trip.dest_work;
-    if (trip.start_name != trip.dest_name) return;
-  }
+  if (try_bus_transfer() == Stage::pass_over) return;
 
   if (trip.bus_legs[1] == 0 && trip.bus_legs[3] == 0 && options.ignore_subway) {
     trip.subway_ok = false;
@@ -194,34 +232,7 @@ void plan() {
   }
   trip.bus_legs_ready = false;
 
-  if (trip.subway_ok && trip.start_work != trip.dest_work) {
-    trip.start_name = trip.start_work;
-    trip.dest_name = trip.dest_work;
-    if (found.both_found) {
-      trip.ride_line = static_cast<std::int16_t>(found.start_line);
-      trip.ride_from = static_cast<std::int16_t>(found.start_pos);
-      trip.ride_to = static_cast<std::int16_t>(found.dest_pos);
-      trip.needs_transfer = false;
-    } else if (found.start_seen) {
-      trip.ride_line = static_cast<std::int16_t>(found.seen_line);
-      trip.ride_from = static_cast<std::int16_t>(found.seen_pos);
-    } else {
-      trip.subway_ok = false;
-    }
-    if (trip.dest_name.empty() && !trip.start_name.empty()) {
-      trip.request_valid = false;
-      return;
-    }
-    if (trip.subway_ok) {
-      int line = 0, position = 0;
-      bool station_found = false, again = false, look_for_stop = false;
-      locate_place(trip.dest_name, trip.ride_line, 8, line, position, station_found, again, look_for_stop, 1);
-      trip.second_line = static_cast<std::int16_t>(line);
-      trip.ride_to = static_cast<std::int16_t>(position);
-      trip.subway_ok = station_found;
-    }
-  }
-
+  if (choose_subway_ride(found) == Stage::pass_over) return;
   if (!ride_ready_to_print()) return;
   show_itinerary();
 }

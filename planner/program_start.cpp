@@ -8,6 +8,7 @@
 #include "common/trip_state.h"
 #include "planner/planning_pass.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/program_exit.h"
 
 namespace zolk {
@@ -48,7 +49,7 @@ void draw_screen_furniture() {
   platform::go_to(56, 25);
   platform::write_text("Alt P Print   Alt X Quit");
   platform::go_to(1, 23);
-  for (int i = 0; i < 53; ++i) platform::write_char(static_cast<char>(205));
+  for (int i = 0; i < 53; ++i) platform::write_char(static_cast<char>(platform::glyph::double_horizontal));
 }
 
 void start_planner(const CommandLine& request, const std::vector<std::string>& arguments) {

@@ -9,6 +9,7 @@
 #include "common/run_mode.h"
 #include "common/screen_toolkit.h"
 #include "common/trip_state.h"
+#include "planner/command_line.h"
 #include "planner/menu.h"
 #include "planner/trip_field.h"
 #include "platform/console.h"
@@ -83,15 +84,7 @@ bool go_with_both_names(Name& start_name, Name& dest_name) {
 // message frame and the end of the program.
 void suggest_walking(std::string_view interactive_text, bool& subway_ok) {
   subway_ok = false;
-  if (run_mode.command_line_mode) {
-    set_text_background(0);
-    platform::set_window(1, 1, 80, 25);
-    platform::clear_window();
-    draw_box(15, 20, 10, 50, 15, true);
-    platform::go_to(22, 12);
-    write_line("Why not walk?");
-    platform::exit_program(0);
-  }
+  if (run_mode.command_line_mode) end_with_message_frame("Why not walk?");
   write_line(interactive_text);
   walk_hint = interactive_text;
   trip.request_valid = false;

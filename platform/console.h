@@ -36,6 +36,27 @@ int cursor_row();
 int absolute_cursor_column();
 int absolute_cursor_row();
 
+// The sixteen text colours in DOS order; the backgrounds are the first eight.
+namespace colour {
+inline constexpr int black = 0;
+inline constexpr int blue = 1;
+inline constexpr int green = 2;
+inline constexpr int cyan = 3;
+inline constexpr int red = 4;
+inline constexpr int magenta = 5;
+inline constexpr int brown = 6;
+inline constexpr int light_grey = 7;
+inline constexpr int dark_grey = 8;
+inline constexpr int light_blue = 9;
+inline constexpr int light_green = 10;
+inline constexpr int light_cyan = 11;
+inline constexpr int light_red = 12;
+inline constexpr int light_magenta = 13;
+inline constexpr int yellow = 14;
+inline constexpr int white = 15;
+inline constexpr int blink = 128;  // added to a text colour
+}  // namespace colour
+
 // Text colour 0-15, plus 128 for blink; background 0-7 (higher values are masked).
 void set_text_colour(int colour);
 void set_text_background(int colour);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/data_directory.h"
+#include "common/version.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "setup/setup_dialogue.h"
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (first == "--version") {
-    std::puts("setup (ZOLK) 12.5");
+    std::printf("setup (ZOLK) %.*s\n", static_cast<int>(zolk::version.size()), zolk::version.data());
     return 0;
   }
   // Other arguments are ignored: setup takes none.

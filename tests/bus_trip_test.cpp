@@ -2,7 +2,9 @@
 // the legs of the itinerary as the rider sees them printed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "tests/fixture.h"
 #include "tests/program_run.h"
@@ -173,17 +175,50 @@ INSTANTIATE_TEST_SUITE_P(
                  "╚═══════════════════════════════════════════════════\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(BusTripFaults, AnUnreadableStopNameFileIsReportedInTheFrame) {
+// Every failed read of the stop names gets one answer: the message frame
+// alone on the screen, the reason on stderr, and status 1.
+struct StopNameFault {
+  const char* name;
+  std::function<void(const std::string& dir)> damage;
+  std::vector<std::string> trip;
+  const char* code;
+};
+
+class BusTripFaults : public ::testing::TestWithParam<StopNameFault> {};
+
+TEST_P(BusTripFaults, AnUnreadableStopNameIsReportedInTheFrame) {
+  const StopNameFault& c = GetParam();
   std::string dir = make_fixture_dir(network());
   ASSERT_FALSE(dir.empty());
-  ASSERT_EQ(std::remove((dir + "/cramdon.drv").c_str()), 0);
-  ProgramResult run = run_program(program_path("planner"), {"from", "oak", "square", "to", "aquarium"}, {}, dir);
+  c.damage(dir);
+  ProgramResult run = run_program(program_path("planner"), c.trip, {}, dir);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("║ Error reading data file cramdon.drv ║"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("║ Error: 2 "), std::string::npos) << run.out;
-  EXPECT_NE(run.err.find("cannot read cramdon.drv (DOS error 2)"), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find(std::string("║ Error: ") + c.code + " "), std::string::npos) << run.out;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 6) << "only the frame is shown:\n" << run.out;
+  EXPECT_NE(run.err.find(std::string("cannot read cramdon.drv (DOS error ") + c.code + ")"), std::string::npos)
+      << run.err;
   remove_fixture_dir(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BusTripFaults,
+    ::testing::Values(
+        StopNameFault{"file_missing",
+                      [](const std::string& dir) { std::remove((dir + "/cramdon.drv").c_str()); },
+                      {"from", "oak", "square", "to", "aquarium"},
+                      "2"},
+        // The far end of the 66, named only in the direction of the ride.
+        StopNameFault{"stop_number_past_the_end",
+                      [](const std::string& dir) {
+                        edit_route_stops(dir, [](std::vector<RouteStopRecord>& records) {
+                          for (RouteStopRecord& r : records)
+                            if (r.route == "66" && r.end_mark == 's') r.stop_number = 999;
+                        });
+                      },
+                      {"from", "kenmore", "to", "oak", "square"},
+                      "100"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zolk::testing

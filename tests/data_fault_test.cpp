@@ -4,7 +4,9 @@
 // with a crash, a hang or a sanitizer report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <random>
 
@@ -95,6 +97,48 @@ std::string case_name(const ::testing::TestParamInfo<FaultCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DataFault, ::testing::ValuesIn(all_faults()), case_name);
+
+// Six routes from a hub stop and six from another, each through three subway
+// stations, with links that run from each route's end into a loop of two
+// stations that misses the end: every walk of the searches meets the loop.
+TEST(LoopingLinks, ATripEndsAsOnSoundData) {
+  const char* stations[] = {"kenmore", "copley", "arlington", "boylston", "park street",
+                            "haymarket", "state", "aquarium", "back bay", "ruggles"};
+  FixtureSources sources;
+  for (int route = 1; route <= 12; ++route) {
+    std::string text = route <= 6 ? "hub corner | Central\n" : "far corner | Central\n";
+    for (int k = 0; k < 3; ++k) text += std::string(stations[(route + k) % 10]) + " | Central\n";
+    text += "mid stop " + std::to_string(route) + " | Central\n";
+    sources["routes/" + std::to_string(route) + ".txt"] = text;
+  }
+  std::string dir = make_fixture_dir(sources);
+  ASSERT_FALSE(dir.empty());
+  ProgramResult sound = run_program(program_path("planner"), {"from", "hub", "corner", "to", "far", "corner"}, {}, dir);
+  ASSERT_EQ(sound.status, 0) << sound.err;
+
+  edit_route_stops(dir, [](std::vector<RouteStopRecord>& records) {
+    std::map<std::string, std::vector<std::size_t>> by_route;  // record indexes in place order
+    for (std::size_t n = 0; n < records.size(); ++n) by_route[records[n].route.str()].push_back(n);
+    for (auto& entry : by_route) {
+      const std::string& route = entry.first;
+      std::vector<std::size_t>& members = entry.second;
+      std::sort(members.begin(), members.end(),
+                [&](std::size_t a, std::size_t b) { return records[a].place < records[b].place; });
+      ASSERT_EQ(members.size(), 5u) << route;
+      auto record_number = [&](int k) { return static_cast<std::int16_t>(members[static_cast<std::size_t>(k)] + 1); };
+      records[members[0]].route_link = record_number(1);  // the end leads into the loop
+      records[members[1]].route_link = record_number(2);
+      records[members[2]].route_link = record_number(1);  // which never comes back
+      records[members[4]].route_link = record_number(2);
+    }
+  });
+  // A search that walked the loop again and again would run for many seconds.
+  ProgramResult looping =
+      run_program(program_path("planner"), {"from", "hub", "corner", "to", "far", "corner"}, {}, dir, 3);
+  EXPECT_EQ(looping.status, 0) << looping.err;
+  EXPECT_EQ(looping.out.substr(0, 28), "   HUB CORNER to FAR CORNER\n") << looping.out;
+  remove_fixture_dir(dir);
+}
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
   std::size_t count = 0;

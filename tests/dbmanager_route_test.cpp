@@ -192,10 +192,6 @@ TEST_F(RouteEditing, BadAnswersAreNamedAndChangeNothing) {
       {"d4{Enter}", "Index: a number 1 to 3"},
       {"nx{Enter}", "Index: a number 1 to 3"},
       {"n1{Enter}i21{Enter}", "Change: a number 1 to 20"},
-      {"aOak Road{Enter}m256{Enter}", "Place: a number 1 to 255"},
-      {"aOak Road{Enter}m0{Enter}", "Place: a number 1 to 255"},
-      {"aOak Road{Enter}m5{Enter}5{Enter}", "Area: a number 1 to 4"},
-      {"aOak Road{Enter}m5{Enter}4{Enter}8{Enter}", "City: a number 1 to 7"},
   };
   for (const Case& c : cases) {
     // The notice, then the question again, given up with Esc.
@@ -208,6 +204,56 @@ TEST_F(RouteEditing, BadAnswersAreNamedAndChangeNothing) {
     EXPECT_EQ(bytes("norton.out"), bytes("norton.drv")) << c.keys;
     EXPECT_EQ(records<StopNameRecord>("cramdon.drv").size(), 4u) << c.keys;
   }
+}
+
+// A new stop's place, area and city take no wrong answer: it is named and
+// asked again, and the stop gets what is answered then.
+TEST_F(RouteEditing, BadAnswersForANewStopAreNamedAndAskedAgain) {
+  struct Case {
+    const char* keys;
+    const char* complaint;
+    const char* answers_then;
+    int place, area, city;
+  };
+  const Case cases[] = {
+      {"m256{Enter}", "Place: a number 1 to 255", "7{Enter}2{Enter}3{Enter}", 7, 2, 3},
+      {"m0{Enter}", "Place: a number 1 to 255", "7{Enter}2{Enter}3{Enter}", 7, 2, 3},
+      {"m5{Enter}5{Enter}", "Area: a number 1 to 4", "2{Enter}3{Enter}", 5, 2, 3},
+      {"m5{Enter}4{Enter}8{Enter}", "City: a number 1 to 7", "3{Enter}", 5, 4, 3},
+  };
+  for (const Case& c : cases) {
+    ProgramResult run = manager(std::string("e47{Enter}aOak Road{Enter}") + c.keys + "{Screen}{Enter}" +
+                                c.answers_then + leave_and_halt);
+    EXPECT_EQ(run.status, 0) << c.keys << run.err;
+    auto screens = run.screens();
+    ASSERT_GE(screens.size(), 1u) << c.keys;
+    EXPECT_NE(screens[0].find(c.complaint), std::string::npos) << c.keys << "\n" << screens[0];
+    bool stored = false;
+    for (const Stop& stop : route_out("47")) {
+      if (stop.name != "oak road") continue;
+      stored = true;
+      EXPECT_EQ(stop.record.place, c.place) << c.keys;
+      EXPECT_EQ(stop.area.area, c.area) << c.keys;
+      EXPECT_EQ(stop.area.city, c.city) << c.keys;
+    }
+    EXPECT_TRUE(stored) << c.keys;
+  }
+}
+
+// Enter alone at a new stop's place, area and city gives 1 each.
+TEST_F(RouteEditing, AnEmptyPlaceAreaOrCityCountsAsOne) {
+  ProgramResult run = manager("e47{Enter}aWalnut St{Enter}m{Enter}{Enter}{Enter}" + leave_and_halt);
+  EXPECT_EQ(run.status, 0) << run.err;
+  bool stored = false;
+  for (const Stop& stop : route_out("47")) {
+    if (stop.name != "walnut street") continue;
+    stored = true;
+    EXPECT_EQ(stop.record.place, 1);
+    EXPECT_EQ(stop.area.area, 1);
+    EXPECT_EQ(stop.area.city, 1);
+  }
+  EXPECT_TRUE(stored);
+  expect_sound_copies();
 }
 
 FixtureSources with_long_routes() {

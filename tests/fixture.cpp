@@ -8,6 +8,7 @@
 
 #include "common/data_tables.h"
 #include "common/loading.h"
+#include "common/program_state.h"
 #include "common/run_mode.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
@@ -52,6 +53,20 @@ std::string make_fixture_dir(const FixtureSources& sources) {
     return {};
   }
   return data_dir;
+}
+
+void edit_route_stops(const std::string& dir, const std::function<void(std::vector<RouteStopRecord>&)>& edit) {
+  const fs::path file = fs::path(dir) / "ralph.drv";
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  std::vector<RouteStopRecord> records(bytes.size() / RouteStopRecord::size);
+  for (std::size_t n = 0; n < records.size(); ++n)
+    records[n].decode(reinterpret_cast<const std::uint8_t*>(bytes.data()) + n * RouteStopRecord::size);
+  edit(records);
+  std::string out(records.size() * RouteStopRecord::size, '\0');
+  for (std::size_t n = 0; n < records.size(); ++n)
+    records[n].encode(reinterpret_cast<std::uint8_t*>(out.data()) + n * RouteStopRecord::size);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << out;
 }
 
 FixtureSources sample_sources() {
@@ -106,10 +121,9 @@ bool LoadedNetwork::load(const FixtureSources& sources) {
   if (dir_.empty()) return false;
   previous_ = fs::current_path().string();
   fs::current_path(dir_);
-  platform::reset_console();
-  platform::clear_keyboard();
+  // Each test starts from the state a program has before start-up.
+  reset_shared_state();
   use_key_script("");
-  run_mode = RunMode{};
   load_planner({});
   return true;
 }

@@ -3,8 +3,12 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "common/records.h"
 
 namespace zolk::testing {
 
@@ -22,6 +26,11 @@ std::string make_fixture_dir(const FixtureSources& sources);
 // and a subway station, a commuter rail line, schedules, points of interest
 // and timetable pages (a hidden one among them).
 FixtureSources sample_sources();
+
+// Reads "ralph.drv" of a data directory, lets `edit` change its records (index
+// 0 is record 1) and writes them back: how a test damages the links or stop
+// numbers of a built network.
+void edit_route_stops(const std::string& dir, const std::function<void(std::vector<RouteStopRecord>&)>& edit);
 
 // Removes a directory and everything in it.
 void remove_fixture_dir(const std::string& dir);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "tests/program_run.h"
 
 namespace {
 
@@ -180,12 +181,16 @@ class Pane {
   }
 
   // The program's exit status once it has ended; -1 when it does not end.
+  // A sanitizer report on its stderr fails the test, whatever the status.
   int exit_status(std::chrono::seconds limit = 20s) {
     auto give_up = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < give_up) {
       std::ifstream file(dir_ / "status");
       int status = -1;
-      if (file >> status) return status;
+      if (file >> status) {
+        if (zolk::testing::holds_sanitizer_report(errors())) ADD_FAILURE() << "sanitizer report:\n" << errors();
+        return status;
+      }
       std::this_thread::sleep_for(100ms);
     }
     return -1;

@@ -21,8 +21,8 @@ namespace zolk {
 
 namespace {
 
-// The lookup as a planning pass starts it: again and look_for_stop set, and
-// the call repeated while the locator asks to look again.
+// The lookup as a planning pass starts it, repeated while the locator asks to
+// look again.
 struct Answer {
   Name name;
   bool station = false;
@@ -33,9 +33,11 @@ Answer look_up(Name name) {
   trip = TripState{};
   last_point = LastPoint{};
   Answer answer;
-  bool again = true, look_for_stop = true;
-  for (int round = 0; again && round < 8; ++round)
-    locate_place(name, 1, 8, answer.line, answer.position, answer.station, again, look_for_stop, 0);
+  bool look_for_stop = true;
+  PlaceFound place = locate_until_settled(name, 1, 8, look_for_stop, 0);
+  answer.line = place.line;
+  answer.position = place.position;
+  answer.station = place.found;
   answer.name = name;
   return answer;
 }

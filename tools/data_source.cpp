@@ -8,7 +8,9 @@
 #include <set>
 #include <string_view>
 
+#include "common/locator.h"
 #include "common/record_order.h"
+#include "common/route_kinds.h"
 #include "common/text.h"
 #include "tools/page_text.h"
 
@@ -108,16 +110,12 @@ bool is_exempt_station_name(std::string_view name) {
 }
 
 // Why the locator would never find a stored name: it rewrites what riders type
-// before the lookup.
+// before the lookup, by these rules of its own.
 std::string rewritten_by_locator(std::string_view name) {
-  std::size_t length = name.size();
-  if (length > 1 && name.back() == '.') return "ends in \".\", which the place finder drops";
-  if (length >= 4 && length <= 26 && ends_with(name, " st"))
-    return "ends in \" st\", which the place finder expands: write \" street\"";
-  if (length >= 5 && length <= 27 && ends_with(name, " ave"))
-    return "ends in \" ave\", which the place finder expands: write \" avenue\"";
-  if (length > 8 && ends_with(name, " station") && !is_exempt_station_name(name))
-    return "ends in \" station\", which the place finder drops";
+  if (drops_final_dot(name)) return "ends in \".\", which the place finder drops";
+  if (expands_street(name)) return "ends in \" st\", which the place finder expands: write \" street\"";
+  if (expands_avenue(name)) return "ends in \" ave\", which the place finder expands: write \" avenue\"";
+  if (drops_station(name)) return "ends in \" station\", which the place finder drops";
   return {};
 }
 
@@ -223,7 +221,7 @@ std::string designation_of(const std::string& path, std::string& problem) {
     problem = "\"XXX\" marks deleted records and cannot be a route";
     return {};
   }
-  if (designation[0] == 'C') {
+  if (is_rail_designation(designation)) {
     long number = 0;
     if (!whole_number(std::string_view(designation).substr(1), 17, number) || number < 1 ||
         designation[1] == '0') {

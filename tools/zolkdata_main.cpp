@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/version.h"
 #include "tools/data_check.h"
 #include "tools/data_dump.h"
 #include "tools/data_locate.h"
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "--version") {
-    std::cout << "zolkdata 12.5\n";
+    std::cout << "zolkdata " << zolk::version << "\n";
     return 0;
   }
   if (command == "build") {
