@@ -8,6 +8,7 @@
 
 #include "common/data_tables.h"
 #include "common/loading.h"
+#include "common/program_state.h"
 #include "common/records.h"
 #include "common/stop_access.h"
 #include "common/subway_tables.h"
@@ -44,14 +45,6 @@ void round_trip(ByteReader& in, Touch touch) {
 
 void untouched(auto&) {}
 
-void fill_tables_once() {
-  static bool filled = [] {
-    fill_subway_tables(2, 4, 6, 9);
-    return true;
-  }();
-  (void)filled;
-}
-
 }  // namespace
 
 int records(const std::uint8_t* data, std::size_t size) {
@@ -86,7 +79,7 @@ int data_dir(const std::uint8_t* data, std::size_t size) {
   ScratchDir dir;
   ByteReader in(data, size);
   write_data_files(dir, in);
-  // The editor's copies: what the next chunks hold, or the data files' bytes.
+  // The editor's copies, from the next chunks (absent where the input ends).
   for (const char* name : {"ralph", "norton", "alice", "cramdon"}) {
     if (auto bytes = in.chunk()) dir.write(std::string(name) + ".out", *bytes);
   }
@@ -105,7 +98,9 @@ int data_dir(const std::uint8_t* data, std::size_t size) {
 }
 
 int data_loading(const std::uint8_t* data, std::size_t size) {
-  fill_tables_once();
+  // Each input as a fresh program would meet it.
+  reset_shared_state();
+  fill_subway_tables(2, 4, 6, 9);
   ScratchDir dir;
   ByteReader in(data, size);
   write_data_files(dir, in);

@@ -10,6 +10,7 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_targets.h"
 #include "planner/command_line.h"
+#include "planner/planner_state.h"
 #include "planner/program_start.h"
 #include "platform/program_exit.h"
 
@@ -24,6 +25,8 @@ int trip(const std::uint8_t* data, std::size_t size) {
   write_data_files(dir, in);
   if (auto config = in.chunk()) dir.write("tdir.cfg", *config);
 
+  // Each input as a fresh program would meet it.
+  reset_planner_state();
   CommandLine request = read_command_line(arguments);
   if (!plans_command_line_trip(request)) return 0;
   use_quiet_backend(true);
