@@ -64,29 +64,26 @@ bool scan_stations(const Name& name, int first_line, int lines, int& line, int& 
 // Once the bus legs are chosen only the station scan counts, and the cost
 // estimates then ask the same names thousands of times in one request: inside
 // a lookup scope each answer is kept, by the name as given (every stored byte)
-// and the lines scanned.
-struct StationAnswer {
-  std::array<std::uint8_t, Name::stored_size> name{};
-  int line = 0;
-  int position = 0;
-  bool found = false;
-};
-using StationQuestion = std::array<std::uint64_t, 4>;
+// and the lines scanned. The estimates ask for the same two names line after
+// line, so each end also remembers the name it asked last, which spares the
+// table lookup.
+using NameBytes = std::array<std::uint8_t, 32>;
+static_assert(Name::stored_size <= sizeof(NameBytes));
 
-// The question's key, or false when its lines do not fit one byte.
-bool make_question(const Name& name, int first_line, int lines, StationQuestion& question) {
-  if (first_line < 0 || first_line > 15 || lines < 0 || lines > 15) return false;
-  std::uint8_t bytes[sizeof(StationQuestion)];
-  name.store(bytes);
-  bytes[Name::stored_size] = static_cast<std::uint8_t>(first_line << 4 | lines);
-  std::memcpy(question.data(), bytes, sizeof bytes);
-  return true;
+NameBytes bytes_of(const Name& name) {
+  NameBytes bytes{};
+  name.store(bytes.data());
+  return bytes;
 }
 
-struct QuestionHash {
-  std::size_t operator()(const StationQuestion& question) const {
+struct NameBytesHash {
+  std::size_t operator()(const NameBytes& bytes) const {
     std::uint64_t h = 0;
-    for (std::uint64_t word : question) h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+    for (std::size_t at = 0; at < bytes.size(); at += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes.data() + at, 8);
+      h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+    }
     // A product's low bits depend only on low bits: fold the high ones back.
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;
@@ -95,7 +92,54 @@ struct QuestionHash {
   }
 };
 
-ScopedValue<std::unordered_map<StationQuestion, StationAnswer, QuestionHash>> station_answers;
+struct StationAnswer {
+  bool known = false;
+  int line = 0;
+  int position = 0;
+  bool found = false;
+};
+
+// What one name as given scans to: its rewritten form, and the scan's answer
+// for each first line, over one line or over all of them.
+struct NameAnswers {
+  NameBytes rewritten{};
+  std::array<StationAnswer, 2 * (line_count + 1)> scans{};
+};
+
+// The answer slot of a scan, or -1 for a scan the estimates never ask.
+int scan_slot(int first_line, int lines) {
+  if (first_line < 1 || first_line > line_count) return -1;
+  if (lines == 1) return first_line;
+  if (lines == line_count) return line_count + 1 + first_line;
+  return -1;
+}
+
+struct StationAnswers {
+  std::unordered_map<NameBytes, NameAnswers, NameBytesHash> by_name;
+  struct Recent {
+    NameBytes asked{};
+    NameAnswers* answers = nullptr;  // map entries stay where they are
+  };
+  std::array<Recent, 2> recent{};  // by end
+};
+
+ScopedValue<StationAnswers> station_answers;
+
+NameAnswers& answers_for(const Name& name, int end) {
+  StationAnswers& known = station_answers.value;
+  StationAnswers::Recent& recent = known.recent[end != 0 ? 1 : 0];
+  const NameBytes asked = bytes_of(name);
+  if (recent.answers != nullptr && recent.asked == asked) return *recent.answers;
+  auto [entry, added] = known.by_name.try_emplace(asked);
+  if (added) {
+    Name rewritten = name;
+    expand_street_suffix(rewritten);
+    apply_special_names(rewritten);
+    entry->second.rewritten = bytes_of(rewritten);
+  }
+  recent = {asked, &entry->second};
+  return entry->second;
+}
 
 void record_stop(int end, std::int16_t index) {
   if (end == 0) {
@@ -263,17 +307,21 @@ Text255 title_case(std::string_view text) {
 
 PlaceFound locate_place(Name& name, int first_line, int lines, bool& look_for_stop, int end) {
   station_answers.fresh();
-  StationQuestion asked;
-  const bool keep = trip.bus_legs_ready && station_answers.scoped() && make_question(name, first_line, lines, asked);
+  const int slot = scan_slot(first_line, lines);
   PlaceFound place;
-  if (keep) {
-    if (auto known = station_answers.value.find(asked); known != station_answers.value.end()) {
-      name.load(known->second.name.data());
-      place.line = known->second.line;
-      place.position = known->second.position;
-      place.found = known->second.found;
-      return place;
+  if (trip.bus_legs_ready && station_answers.scoped() && slot >= 0) {
+    NameAnswers& answers = answers_for(name, end);
+    StationAnswer& scan = answers.scans[static_cast<std::size_t>(slot)];
+    name.load(answers.rewritten.data());
+    if (!scan.known) {
+      open_points_file();
+      scan.found = scan_stations(name, first_line, lines, scan.line, scan.position);
+      scan.known = true;
     }
+    place.line = scan.line;
+    place.position = scan.position;
+    place.found = scan.found;
+    return place;
   }
 
   open_points_file();
@@ -282,16 +330,7 @@ PlaceFound locate_place(Name& name, int first_line, int lines, bool& look_for_st
   place.found = scan_stations(name, first_line, lines, place.line, place.position);
 
   // The bus legs are chosen: only the stations matter now.
-  if (trip.bus_legs_ready) {
-    if (keep) {
-      StationAnswer& answer = station_answers.value[asked];
-      name.store(answer.name.data());
-      answer.line = place.line;
-      answer.position = place.position;
-      answer.found = place.found;
-    }
-    return place;
-  }
+  if (trip.bus_legs_ready) return place;
   settle_stop_or_point(name, place, look_for_stop, end);
   return place;
 }

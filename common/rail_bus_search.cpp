@@ -368,8 +368,6 @@ bool rail_ride_allowed(int board, int alight) {
   return true;
 }
 
-bool is_bus_record(int record) { return !is_route_record(record) || !is_rail_designation_any_case(route_of(record)); }
-
 // --- The search -------------------------------------------------------------
 
 void search_rail_and_bus(std::string_view start_name, std::string_view dest_name, bool& request_cancelled) {

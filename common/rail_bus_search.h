@@ -22,8 +22,9 @@
 #include <string_view>
 
 #include "common/fixed_string.h"
-#include "common/fixed_table.h"
+#include "common/route_kinds.h"
 #include "common/stop_access.h"
+#include "common/fixed_table.h"
 #include "common/text.h"
 
 namespace zolk {
@@ -78,7 +79,9 @@ bool route_excluded(int record);
 bool rail_ride_allowed(int board, int alight);
 
 // False when the record's route begins with "C" or "c".
-bool is_bus_record(int record);
+inline bool is_bus_record(int record) {
+  return !is_route_record(record) || !is_rail_designation_any_case(route_stop(record).route.view());
+}
 
 // The screens: a one-ride itinerary from `board` to `alight`; the chosen
 // itinerary with changes; one ride of it at the cursor.

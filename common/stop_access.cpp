@@ -153,31 +153,4 @@ void report_read_error(int code) {
                                                          std::to_string(code) + ")"};
 }
 
-int route_stop_count_used() {
-  return std::clamp<int>(data_tables.route_stop_count, 0, static_cast<int>(max_route_stops));
-}
-
-bool is_route_record(int record) { return record >= 1 && record <= route_stop_count_used(); }
-
-const RouteStopRecord& route_stop(int record) { return data_tables.route_stops[record]; }
-
-bool same_stop(int a, int b) {
-  if (!is_route_record(a) || !is_route_record(b)) return false;
-  const RouteStopRecord& x = route_stop(a);
-  const RouteStopRecord& y = route_stop(b);
-  return x.line == y.line && x.stop_number == y.stop_number;
-}
-
-int route_link_of(int record) {
-  if (!is_route_record(record)) return 0;
-  int link = route_stop(record).route_link;
-  return is_route_record(link) ? link : 0;
-}
-
-int group_first(int record) {
-  if (!is_route_record(record)) return record;
-  int first = data_tables.stop_group_first[record];
-  return is_route_record(first) && first <= record ? first : record;
-}
-
 }  // namespace zolk

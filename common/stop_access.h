@@ -5,9 +5,11 @@
 // lookup scope, as it stood at the scope's first read).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
+#include "common/data_tables.h"
 #include "common/fixed_string.h"
 #include "common/records.h"
 
@@ -40,19 +42,35 @@ bool is_subway_station(std::string_view name);
 void report_read_error(int code);
 
 // The loaded route-stop records, with the checks every search makes: indexes
-// that come from the data (links, run starts) are never trusted.
+// that come from the data (links, run starts) are never trusted. The searches
+// ask these hundreds of thousands of times a request, so they are inline.
 // How many records of route_stops are loaded and usable (0..max_route_stops).
-int route_stop_count_used();
+inline int route_stop_count_used() {
+  return std::clamp<int>(data_tables.route_stop_count, 0, static_cast<int>(max_route_stops));
+}
 // Whether `record` is an entry of the loaded route_stops (1..route_stop_count).
-bool is_route_record(int record);
+inline bool is_route_record(int record) { return record >= 1 && record <= route_stop_count_used(); }
 // Record `record` of route_stops; the caller has checked is_route_record.
-const RouteStopRecord& route_stop(int record);
+inline const RouteStopRecord& route_stop(int record) { return data_tables.route_stops[record]; }
 // Same `line` and `stop_number`; false unless both are route records.
-bool same_stop(int a, int b);
+inline bool same_stop(int a, int b) {
+  if (!is_route_record(a) || !is_route_record(b)) return false;
+  const RouteStopRecord& x = route_stop(a);
+  const RouteStopRecord& y = route_stop(b);
+  return x.line == y.line && x.stop_number == y.stop_number;
+}
 // The route_link of a record, or 0 when it is no route record.
-int route_link_of(int record);
+inline int route_link_of(int record) {
+  if (!is_route_record(record)) return 0;
+  int link = route_stop(record).route_link;
+  return is_route_record(link) ? link : 0;
+}
 // The first record of the record's stop run (the record itself when the
 // stored run start is unusable).
-int group_first(int record);
+inline int group_first(int record) {
+  if (!is_route_record(record)) return record;
+  int first = data_tables.stop_group_first[record];
+  return is_route_record(first) && first <= record ? first : record;
+}
 
 }  // namespace zolk
