@@ -21,9 +21,9 @@ std::string padded(std::string text, std::size_t width) {
 }
 
 void write_blinking(std::string_view text) {
-  platform::set_text_colour(143);
+  platform::set_text_colour(platform::colour::white + platform::colour::blink);
   platform::write_text(text);
-  platform::set_text_colour(15);
+  platform::set_text_colour(platform::colour::white);
 }
 
 // The record number of the name in "cramdon.drv", or 0; `count` is the number
