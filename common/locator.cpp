@@ -1,6 +1,7 @@
 #include "common/locator.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -44,8 +45,10 @@ void apply_special_names(Name& name) {
 }
 
 // The station scan: lines after first_line skip the trunk they share with a
-// lower-numbered branch.
-bool scan_stations(const Name& name, int first_line, int lines, int& line, int& position) {
+// lower-numbered branch. `find(line, start, position)` looks for the name on
+// one line from position `start` on.
+template <typename Find>
+bool scan_lines(int first_line, int lines, int& line, int& position, Find find) {
   line = first_line - 1;
   for (int n = 0; n < lines; ++n) {
     line = line % line_count + 1;
@@ -54,11 +57,51 @@ bool scan_stations(const Name& name, int first_line, int lines, int& line, int& 
       if (line >= green_b_line && line <= green_d_line) start = copley_position + 1;
       if (line == red_braintree_line) start = braintree_branch_first_position;
     }
-    for (position = start; position <= subway.line_length[line]; ++position)
-      if (subway.station_names[line][position] == name) return true;
+    if (find(line, start, position)) return true;
     position = subway.line_length[line];
   }
   return false;
+}
+
+bool scan_stations(const Name& name, int first_line, int lines, int& line, int& position) {
+  return scan_lines(first_line, lines, line, position, [&](int on_line, int start, int& at) {
+    for (at = start; at <= subway.line_length[on_line]; ++at)
+      if (subway.station_names[on_line][at] == name) return true;
+    return false;
+  });
+}
+
+// Every station name with the positions it has on each line (bit p for
+// position p), so that a scan asks the lines instead of every name on them.
+using StationPositions = std::array<std::uint64_t, line_count + 1>;
+static_assert(max_line_stations < 64);
+
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+using StationIndex = std::unordered_map<std::string, StationPositions, TextHash, std::equal_to<>>;
+
+StationIndex index_stations() {
+  StationIndex index;
+  for (int line = 1; line <= line_count; ++line)
+    for (int position = 1; position <= subway.line_length[line]; ++position)
+      index[subway.station_names[line][position].str()][static_cast<std::size_t>(line)] |= 1ull << position;
+  return index;
+}
+
+// The same scan as scan_stations, from the index.
+bool scan_station_index(const StationIndex& index, const Name& name, int first_line, int lines, int& line,
+                        int& position) {
+  auto entry = index.find(name.view());
+  const StationPositions* positions = entry == index.end() ? nullptr : &entry->second;
+  return scan_lines(first_line, lines, line, position, [&](int on_line, int start, int& at) {
+    if (positions == nullptr || start < 1 || start >= 64) return false;
+    std::uint64_t from_start = (*positions)[static_cast<std::size_t>(on_line)] & ~((1ull << start) - 1);
+    if (from_start == 0) return false;
+    at = std::countr_zero(from_start);
+    return true;
+  });
 }
 
 // Once the bus legs are chosen only the station scan counts, and the cost
@@ -103,7 +146,11 @@ struct StationAnswer {
 // for each first line, over one line or over all of them.
 struct NameAnswers {
   NameBytes rewritten{};
+  bool settled = false;  // the rewrite leaves the name as it is
   std::array<StationAnswer, 2 * (line_count + 1)> scans{};
+  // The single-line scans of every line as a row, once all are known.
+  bool row_known = false;
+  std::array<PlaceFound, line_count + 1> row{};
 };
 
 // The answer slot of a scan, or -1 for a scan the estimates never ask.
@@ -115,6 +162,7 @@ int scan_slot(int first_line, int lines) {
 }
 
 struct StationAnswers {
+  std::optional<StationIndex> stations;  // made at the first scan
   std::unordered_map<NameBytes, NameAnswers, NameBytesHash> by_name;
   struct Recent {
     NameBytes asked{};
@@ -136,9 +184,23 @@ NameAnswers& answers_for(const Name& name, int end) {
     expand_street_suffix(rewritten);
     apply_special_names(rewritten);
     entry->second.rewritten = bytes_of(rewritten);
+    entry->second.settled = entry->second.rewritten == asked;
   }
   recent = {asked, &entry->second};
   return entry->second;
+}
+
+// The scan of slot `slot` for the rewritten name, made at its first asking.
+const StationAnswer& scan_answer(NameAnswers& answers, const Name& rewritten, int first_line, int lines, int slot) {
+  StationAnswer& scan = answers.scans[static_cast<std::size_t>(slot)];
+  if (!scan.known) {
+    open_points_file();
+    std::optional<StationIndex>& stations = station_answers.value.stations;
+    if (!stations) stations = index_stations();
+    scan.found = scan_station_index(*stations, rewritten, first_line, lines, scan.line, scan.position);
+    scan.known = true;
+  }
+  return scan;
 }
 
 void record_stop(int end, std::int16_t index) {
@@ -311,13 +373,8 @@ PlaceFound locate_place(Name& name, int first_line, int lines, bool& look_for_st
   PlaceFound place;
   if (trip.bus_legs_ready && station_answers.scoped() && slot >= 0) {
     NameAnswers& answers = answers_for(name, end);
-    StationAnswer& scan = answers.scans[static_cast<std::size_t>(slot)];
     name.load(answers.rewritten.data());
-    if (!scan.known) {
-      open_points_file();
-      scan.found = scan_stations(name, first_line, lines, scan.line, scan.position);
-      scan.known = true;
-    }
+    const StationAnswer& scan = scan_answer(answers, name, first_line, lines, slot);
     place.line = scan.line;
     place.position = scan.position;
     place.found = scan.found;
@@ -333,6 +390,21 @@ PlaceFound locate_place(Name& name, int first_line, int lines, bool& look_for_st
   if (trip.bus_legs_ready) return place;
   settle_stop_or_point(name, place, look_for_stop, end);
   return place;
+}
+
+const PlaceFound* station_scan_row(const Name& name, int end) {
+  station_answers.fresh();
+  if (!trip.bus_legs_ready || !station_answers.scoped()) return nullptr;
+  NameAnswers& answers = answers_for(name, end);
+  if (!answers.settled) return nullptr;
+  if (!answers.row_known) {
+    for (int line = 1; line <= line_count; ++line) {
+      const StationAnswer& scan = scan_answer(answers, name, line, 1, scan_slot(line, 1));
+      answers.row[static_cast<std::size_t>(line)] = PlaceFound{scan.line, scan.position, scan.found, false};
+    }
+    answers.row_known = true;
+  }
+  return answers.row.data();
 }
 
 PlaceFound locate_until_settled(Name& name, int first_line, int lines, bool& look_for_stop, int end) {

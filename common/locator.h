@@ -59,6 +59,12 @@ struct PlaceFound {
 // destination).
 PlaceFound locate_place(Name& name, int first_line, int line_count, bool& look_for_stop, int end);
 
+// With the bus legs chosen, inside a lookup scope: what locate_place(name,
+// line, 1, ...) gives for each line 1..line_count (entry `line`), when those
+// lookups leave the name as it is; null otherwise (ask locate_place then). The
+// cost estimates ask one name on every line in turn.
+const PlaceFound* station_scan_row(const Name& name, int end);
+
 // The lookup repeated while it asks to look again, as the planning pass asks
 // it: a point of interest names its stop, whose name is then looked up. Data
 // whose points name each other could ask for ever; a few rounds settle every

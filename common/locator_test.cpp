@@ -165,6 +165,50 @@ TEST_F(LocatorTest, OnlyStationsCountOnceTheBusLegsAreChosen) {
   EXPECT_EQ(got.rounds, 1);
 }
 
+// Inside a scope the cost estimates' station scans come from kept answers and
+// a station index; every answer, and every row of single-line answers, must
+// be what the plain scan outside a scope gives.
+TEST_F(LocatorTest, AScopeAnswersStationScansAsThePlainScanDoes) {
+  trip.bus_legs_ready = true;
+  std::vector<std::string> names = {"park", "copley st.", "davis square", "no such place", "kenmore station"};
+  for (int line = 1; line <= line_count; ++line)
+    for (int p = 1; p <= subway.line_length[line]; ++p) names.push_back(subway.station_names[line][p].str());
+  struct Answer {
+    std::string name;
+    int line, position;
+    bool found;
+    bool operator==(const Answer&) const = default;
+  };
+  auto ask = [](const std::string& typed, int first_line, int lines) {
+    Name name = typed;
+    bool look_for_stop = false;
+    PlaceFound place = locate_place(name, first_line, lines, look_for_stop, 1);
+    return Answer{name.str(), place.line, place.position, place.found};
+  };
+  std::vector<Answer> plain;
+  for (const auto& n : names)
+    for (int first = 1; first <= line_count; ++first)
+      for (int lines : {1, line_count}) plain.push_back(ask(n, first, lines));
+
+  LookupScope request;
+  std::size_t k = 0;
+  for (const auto& n : names) {
+    const PlaceFound* row = station_scan_row(Name(n), 0);
+    // Only a name that no lookup rewrites has a row.
+    EXPECT_EQ(row != nullptr, ask(n, 1, 1).name == n) << n;
+    for (int first = 1; first <= line_count; ++first) {
+      for (int lines : {1, line_count}) {
+        EXPECT_EQ(ask(n, first, lines), plain[k]) << n << " from line " << first << " over " << lines;
+        if (row != nullptr && lines == 1) {
+          const Answer& want = plain[k];
+          EXPECT_EQ((Answer{n, row[first].line, row[first].position, row[first].found}), want) << n << " line " << first;
+        }
+        ++k;
+      }
+    }
+  }
+}
+
 TEST_F(LocatorTest, FindStopLandsOnTheFirstRecordOfTheRun) {
   for (bool exact : {true, false}) {
     std::int16_t index = 0;

@@ -87,38 +87,56 @@ const Substitution* first_rule(const std::array<Substitution, 9>& rules, SearchR
   return nullptr;
 }
 
-void locate(Name& name, int line_number, int& line, int& position, bool& found, bool& look_for_stop, int end,
-            SearchRules rules) {
-  PlaceFound place;
-  if (rules == SearchRules::cost_estimate) {
-    bool no_stops = false;
-    place = locate_place(name, line_number, 1, no_stops, end);
-  } else {
-    place = locate_until_settled(name, line_number, 1, look_for_stop, end);
-    look_for_stop = false;
+// One end of the search. The cost estimate asks its name on every line in
+// turn: while the name stays as it is, the locator answers all lines at once.
+struct SearchEnd {
+  Name& name;
+  int end;  // 0 the start, 1 the destination
+  SearchRules rules;
+  bool look_for_stop = true;
+  const PlaceFound* row = nullptr;
+
+  // The name was replaced.
+  void renamed() { row = nullptr; }
+
+  void locate(int line_number, int& line, int& position, bool& found) {
+    PlaceFound place;
+    if (rules == SearchRules::cost_estimate) {
+      if (row == nullptr) row = station_scan_row(name, end);
+      if (row != nullptr) {
+        place = row[line_number];
+      } else {
+        bool no_stops = false;
+        place = locate_place(name, line_number, 1, no_stops, end);
+      }
+    } else {
+      place = locate_until_settled(name, line_number, 1, look_for_stop, end);
+      look_for_stop = false;
+    }
+    line = place.line;
+    position = place.position;
+    found = place.found;
   }
-  line = place.line;
-  position = place.position;
-  found = place.found;
-}
+};
 
 }  // namespace
 
 LineSearch search_lines(Name& start, Name& dest, SearchRules rules) {
   LineSearch s;
-  bool look_for_start = true;
-  bool look_for_dest = true;
+  SearchEnd from{start, 0, rules};
+  SearchEnd to{dest, 1, rules};
   for (int i = 1; i <= 8 && !s.both_found; ++i) {
-    locate(start, i, s.start_line, s.start_pos, s.start_found, look_for_start, 0, rules);
+    from.locate(i, s.start_line, s.start_pos, s.start_found);
 
     if (s.start_found) {
       if (const Substitution* rule = first_rule(destination_rules, rules, dest.view(), s.start_line, s.start_pos)) {
         dest = spelled(rule->to, rules);
+        to.renamed();
         if (rules == SearchRules::planning_pass) trip.dest_name = dest;
       }
     }
 
-    locate(dest, i, s.dest_line, s.dest_pos, s.dest_found, look_for_dest, 1, rules);
+    to.locate(i, s.dest_line, s.dest_pos, s.dest_found);
 
     // The cost estimate lets the first start rule (copley toward the Orange
     // line) apply also when the destination is a stop.
