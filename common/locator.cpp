@@ -71,33 +71,24 @@ bool scan_stations(const Name& name, int first_line, int lines, int& line, int& 
   });
 }
 
-// Every station name with the positions it has on each line (bit p for
-// position p), so that a scan asks the lines instead of every name on them.
+// Where a name stands on each line (bit p for position p): one pass over the
+// station tables, after which a scan of any lines asks only the lines.
 using StationPositions = std::array<std::uint64_t, line_count + 1>;
 static_assert(max_line_stations < 64);
 
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-using StationIndex = std::unordered_map<std::string, StationPositions, TextHash, std::equal_to<>>;
-
-StationIndex index_stations() {
-  StationIndex index;
+StationPositions positions_of(const Name& name) {
+  StationPositions positions{};
   for (int line = 1; line <= line_count; ++line)
     for (int position = 1; position <= subway.line_length[line]; ++position)
-      index[subway.station_names[line][position].str()][static_cast<std::size_t>(line)] |= 1ull << position;
-  return index;
+      if (subway.station_names[line][position] == name) positions[static_cast<std::size_t>(line)] |= 1ull << position;
+  return positions;
 }
 
-// The same scan as scan_stations, from the index.
-bool scan_station_index(const StationIndex& index, const Name& name, int first_line, int lines, int& line,
-                        int& position) {
-  auto entry = index.find(name.view());
-  const StationPositions* positions = entry == index.end() ? nullptr : &entry->second;
+// The same scan as scan_stations, from the name's positions.
+bool scan_positions(const StationPositions& positions, int first_line, int lines, int& line, int& position) {
   return scan_lines(first_line, lines, line, position, [&](int on_line, int start, int& at) {
-    if (positions == nullptr || start < 1 || start >= 64) return false;
-    std::uint64_t from_start = (*positions)[static_cast<std::size_t>(on_line)] & ~((1ull << start) - 1);
+    if (start < 1 || start >= 64) return false;
+    std::uint64_t from_start = positions[static_cast<std::size_t>(on_line)] & ~((1ull << start) - 1);
     if (from_start == 0) return false;
     at = std::countr_zero(from_start);
     return true;
@@ -147,6 +138,7 @@ struct StationAnswer {
 struct NameAnswers {
   NameBytes rewritten{};
   bool settled = false;  // the rewrite leaves the name as it is
+  std::optional<StationPositions> positions;  // of the rewritten name, at its first scan
   std::array<StationAnswer, 2 * (line_count + 1)> scans{};
   // The single-line scans of every line as a row, once all are known.
   bool row_known = false;
@@ -162,7 +154,6 @@ int scan_slot(int first_line, int lines) {
 }
 
 struct StationAnswers {
-  std::optional<StationIndex> stations;  // made at the first scan
   std::unordered_map<NameBytes, NameAnswers, NameBytesHash> by_name;
   struct Recent {
     NameBytes asked{};
@@ -195,9 +186,8 @@ const StationAnswer& scan_answer(NameAnswers& answers, const Name& rewritten, in
   StationAnswer& scan = answers.scans[static_cast<std::size_t>(slot)];
   if (!scan.known) {
     open_points_file();
-    std::optional<StationIndex>& stations = station_answers.value.stations;
-    if (!stations) stations = index_stations();
-    scan.found = scan_station_index(*stations, rewritten, first_line, lines, scan.line, scan.position);
+    if (!answers.positions) answers.positions = positions_of(rewritten);
+    scan.found = scan_positions(*answers.positions, first_line, lines, scan.line, scan.position);
     scan.known = true;
   }
   return scan;

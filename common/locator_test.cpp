@@ -166,8 +166,8 @@ TEST_F(LocatorTest, OnlyStationsCountOnceTheBusLegsAreChosen) {
 }
 
 // Inside a scope the cost estimates' station scans come from kept answers and
-// a station index; every answer, and every row of single-line answers, must
-// be what the plain scan outside a scope gives.
+// each name's positions on the lines; every answer, and every row of single-line
+// answers, must be what the plain scan outside a scope gives.
 TEST_F(LocatorTest, AScopeAnswersStationScansAsThePlainScanDoes) {
   trip.bus_legs_ready = true;
   std::vector<std::string> names = {"park", "copley st.", "davis square", "no such place", "kenmore station"};
