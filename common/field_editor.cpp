@@ -117,6 +117,7 @@ class FieldSession final : public FieldControl {
 
   void act_extended(std::uint8_t code) {
     namespace scan = platform::scan;
+    if (is_exit_key(code)) platform::exit_program(0);
     switch (code) {
       case scan::left:
         if (index_ >= 2) {
@@ -160,9 +161,6 @@ class FieldSession final : public FieldControl {
       case scan::del:
         act_delete();
         break;
-      case scan::alt_x:
-      case scan::f6:
-        platform::exit_program(0);
       default:
         break;
     }

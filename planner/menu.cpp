@@ -508,9 +508,7 @@ struct ExtendedKey {
   std::uint8_t scan_code;
   void (*act)(Level&);
 };
-constexpr std::array<ExtendedKey, 6> extended_keys = {{
-    {platform::scan::alt_x, [](Level&) { platform::exit_program(0); }},
-    {platform::scan::f6, [](Level&) { platform::exit_program(0); }},
+constexpr std::array<ExtendedKey, 4> extended_keys = {{
     {platform::scan::down, [](Level& level) { move_highlight(level, 1); }},
     {platform::scan::up, [](Level& level) { move_highlight(level, -1); }},
     {platform::scan::page_down,
@@ -531,6 +529,7 @@ void run_level(Level& level) {
     MenuKey key = read_menu_key();
     if (level.kind == LevelKind::bar && key.code != 0 && select_by_hot_key(level, key.code)) key.code = 13;
     if (key.code == 0) {
+      if (is_exit_key(key.scan_code)) platform::exit_program(0);
       for (const ExtendedKey& extended : extended_keys)
         if (extended.scan_code == key.scan_code) extended.act(level);
     } else if (key.code == 13) {
