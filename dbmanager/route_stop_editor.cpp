@@ -269,6 +269,13 @@ void adjust_places(RouteEdit& edit) {
   manager.route_data_changed = true;
 }
 
+// The note below the route menu (row 25 from column 55), cleared in the full-screen window.
+void clear_route_note() {
+  platform::set_window(55, 25, 80, 25);
+  platform::clear_window();
+  platform::set_window(1, 1, 80, 25);
+}
+
 void leave_and_commit() {
   if (!manager.route_data_changed) return;
   platform::set_window(1, 21, 80, 25);
@@ -320,9 +327,7 @@ void route_stop_editor() {
     draw_box(15, 54, 11, 79, 20, true);
     // Below the menu, where neither the list nor the menu covers it.
     if (edit.list.empty()) {
-      platform::set_window(55, 25, 80, 25);
-      platform::clear_window();
-      platform::set_window(1, 1, 80, 25);
+      clear_route_note();
       platform::go_to(55, 25);
       platform::write_text("Route No. " + edit.route + " not found!");
     }
@@ -336,6 +341,8 @@ void route_stop_editor() {
       case 4: adjust_places(edit); break;
       default:
         leave_and_commit();
+        // Nothing the main menu draws covers row 25.
+        clear_route_note();
         return;
     }
   }
