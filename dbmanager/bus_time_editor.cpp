@@ -22,12 +22,6 @@ namespace {
 constexpr int latest_time = 1260;
 constexpr int longest_headway = 100;
 
-std::string upper_text(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return text;
-}
-
 // The first record of the route (first 3 characters, in lower case) with the
 // end mark, as the editor shows it; empty when the route has none.
 std::string end_stop(std::string_view route, char end_mark) {
@@ -116,9 +110,7 @@ void bus_time_editor() {
   std::string route = upper_text(prompt_answer(3));
   if (route.empty()) return;
   platform::write_text("Please wait..");
-  platform::set_text_colour(143);
-  platform::write_text(".");
-  platform::set_text_colour(15);
+  write_blinking(".");
 
   FixedString<3> key = route;
   int number = 0;

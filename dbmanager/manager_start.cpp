@@ -136,9 +136,7 @@ void show_initialising() {
   platform::write_text("initailizing");
   platform::go_to(5, 7);
   platform::write_text("Please wait..");
-  platform::set_text_colour(143);
-  platform::write_text(".");
-  platform::set_text_colour(15);
+  write_blinking(".");
 }
 
 constexpr std::array<std::string_view, 6> main_menu_items = {

@@ -9,6 +9,7 @@
 #include "common/locator.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
+#include "common/text.h"
 #include "dbmanager/manager_keys.h"
 #include "dbmanager/manager_prompt.h"
 #include "dbmanager/manager_state.h"
@@ -282,9 +283,7 @@ void leave_and_commit() {
   platform::clear_window();
   platform::end_line();
   platform::write_text("   UPDATING INTERNAL FILES please wait..");
-  platform::set_text_colour(143);
-  platform::write_text("..");
-  platform::set_text_colour(15);
+  write_blinking("..");
   drop_deleted_route_stops();
   write_route_stop_files();
   platform::set_window(1, 21, 80, 25);
@@ -305,12 +304,10 @@ void route_stop_editor() {
   platform::go_to(1, 21);
   platform::write_text("Route No. to Edit? ");
   RouteEdit edit;
-  for (char c : prompt_answer(3)) edit.route.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
+  edit.route = upper_text(prompt_answer(3));
   if (edit.route.empty()) return;
   platform::write_text("Please wait..");
-  platform::set_text_colour(143);
-  platform::write_text(".");
-  platform::set_text_colour(15);
+  write_blinking(".");
 
   rebuild_route_list(edit);
   if (edit.total > max_route_list) {
