@@ -3,13 +3,13 @@
 #include <string>
 
 #include "common/data_tables.h"
+#include "common/key_answer.h"
 #include "common/locator.h"
 #include "common/record_order.h"
 #include "common/route_kinds.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
 #include "common/text.h"
-#include "dbmanager/manager_keys.h"
 #include "dbmanager/manager_prompt.h"
 #include "dbmanager/manager_state.h"
 #include "dbmanager/out_files.h"

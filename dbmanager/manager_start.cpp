@@ -7,6 +7,7 @@
 
 #include "common/data_tables.h"
 #include "common/display.h"
+#include "common/key_answer.h"
 #include "common/loading.h"
 #include "common/records.h"
 #include "common/run_mode.h"
@@ -14,7 +15,6 @@
 #include "dbmanager/bus_time_editor.h"
 #include "dbmanager/closing_screen.h"
 #include "dbmanager/commit.h"
-#include "dbmanager/manager_keys.h"
 #include "dbmanager/manager_state.h"
 #include "dbmanager/menu_select.h"
 #include "dbmanager/out_files.h"

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "common/data_tables.h"
+#include "common/key_answer.h"
 #include "common/locator.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
 #include "common/text.h"
-#include "dbmanager/manager_keys.h"
 #include "dbmanager/manager_prompt.h"
 #include "dbmanager/manager_state.h"
 #include "dbmanager/menu_select.h"

@@ -7,8 +7,8 @@
 #include "common/data_tables.h"
 #include "common/display.h"
 #include "common/help_screens.h"
+#include "common/key_answer.h"
 #include "common/loading.h"
-#include "common/mouse_keys.h"
 #include "common/pick_list.h"
 #include "common/screen_toolkit.h"
 #include "common/subway_tables.h"
@@ -342,30 +342,6 @@ After pick_from_list(Level& level) {
   return After::leave;
 }
 
-// --- Keys -----------------------------------------------------------------------
-
-// A key of the keyboard or of the mouse: code 0 with the scan code of an
-// extended key.
-struct MenuKey {
-  std::uint8_t code = 0;
-  std::uint8_t scan_code = 0;
-};
-
-// Waits for the mouse or the keyboard: a left click is Enter, a right click
-// Esc, a movement up or down the Up or Down key.
-MenuKey read_menu_key() {
-  MenuKey key;
-  bool event = false;
-  poll_mouse_keys(key.code, event);
-  if (event) {
-    if (key.code == 0) key.scan_code = mouse_scan_code;
-    return key;
-  }
-  key.code = platform::read_key();
-  if (key.code == 0) key.scan_code = platform::read_key();
-  return key;
-}
-
 // --- Levels -----------------------------------------------------------------------
 
 // What level `number` shows, from the items highlighted above it.
@@ -526,12 +502,12 @@ void run_level(Level& level) {
   if (!prepare_level(level)) return;
   draw_level(level);
   for (;;) {
-    MenuKey key = read_menu_key();
+    KeyAnswer key = read_key_or_mouse();
     if (level.kind == LevelKind::bar && key.code != 0 && select_by_hot_key(level, key.code)) key.code = 13;
     if (key.code == 0) {
-      if (is_exit_key(key.scan_code)) platform::exit_program(0);
+      if (is_exit_key(key.scan)) platform::exit_program(0);
       for (const ExtendedKey& extended : extended_keys)
-        if (extended.scan_code == key.scan_code) extended.act(level);
+        if (extended.scan_code == key.scan) extended.act(level);
     } else if (key.code == 13) {
       if (enter(level) == After::leave) return;
     } else if (key.code == 27) {
