@@ -25,7 +25,7 @@ class HelpFrame {
         window_(platform::current_window()),
         column_(platform::cursor_column()),
         row_(platform::cursor_row()) {
-    draw_box(14, 1, 1, 54, 23, false);
+    draw_box(platform::colour::yellow, 1, 1, 54, 23, false);
   }
   HelpFrame(const HelpFrame&) = delete;
   HelpFrame& operator=(const HelpFrame&) = delete;
@@ -99,7 +99,7 @@ constexpr std::array<std::string_view, 21> phone_lines = {
 
 void show_about() {
   HelpFrame frame;
-  set_text_colour(14);
+  set_text_colour(platform::colour::yellow);
   set_text_background(panel_background());
   HelpFrame::open_text_window();
   platform::go_to(1, 2);
@@ -111,10 +111,10 @@ void show_about() {
 void show_phone_numbers() {
   HelpFrame frame;
   platform::go_to(10, 1);
-  set_text_colour(0);
-  set_text_background(7);
+  set_text_colour(platform::colour::black);
+  set_text_background(platform::colour::light_grey);
   platform::write_text("  Phone Numbers for help:  ");
-  set_text_colour(15);
+  set_text_colour(platform::colour::white);
   set_text_background(panel_background());
   HelpFrame::open_text_window();
   for (std::size_t i = 0; i < phone_lines.size(); ++i) {

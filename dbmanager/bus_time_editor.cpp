@@ -40,10 +40,10 @@ void write_at(int column, int row, std::string_view text) {
 }
 
 void show_schedule(const ScheduleRecord& record, std::string route) {
-  draw_box(14, 29, 6, 61, 21, true);
+  draw_box(platform::colour::yellow, 29, 6, 61, 21, true);
   platform::set_window(30, 7, 57, 20);
-  platform::set_text_colour(15);
-  platform::set_text_background(0);
+  platform::set_text_colour(platform::colour::white);
+  platform::set_text_background(platform::colour::black);
   platform::clear_window();
   if (!is_rail_designation_any_case(route)) write_at(5, 2, "The No. " + route + "         ");
   if (route == "354") route = "353";

@@ -45,8 +45,8 @@ void show_closing_screen() {
   data_tables.points.close();
 
   platform::set_window(1, 1, 80, 25);
-  platform::set_text_colour(15);
-  platform::set_text_background(0);
+  platform::set_text_colour(platform::colour::white);
+  platform::set_text_background(platform::colour::black);
   platform::clear_window();
   set_cursor(true);
   // Beside the frame rather than under it, so the warning stays readable.
@@ -56,7 +56,7 @@ void show_closing_screen() {
     platform::go_to(56, 21);
     platform::write_text("Not reccommended copying");
   }
-  draw_box(11, 24, 17, 54, 23, true);
+  draw_box(platform::colour::light_cyan, 24, 17, 54, 23, true);
   platform::go_to(25, 19);
   platform::write_text("ZOLK Base session finished.");
   platform::go_to(25, 20);

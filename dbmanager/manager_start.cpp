@@ -109,8 +109,8 @@ void refuse_what_exceeds_the_tables() {
               std::to_string(max_schedules) + " can be edited";
   if (problem.empty()) return;
   platform::set_window(1, 20, 80, 25);
-  platform::set_text_colour(15);
-  platform::set_text_background(0);
+  platform::set_text_colour(platform::colour::white);
+  platform::set_text_background(platform::colour::black);
   platform::clear_window();
   stop_at_start(problem + ". Nothing was changed.", 1);
 }
@@ -118,13 +118,13 @@ void refuse_what_exceeds_the_tables() {
 void show_title() {
   platform::set_window(1, 1, 80, 25);
   platform::go_to(6, 7);
-  platform::set_text_colour(0);
-  platform::set_text_background(7);
+  platform::set_text_colour(platform::colour::black);
+  platform::set_text_background(platform::colour::light_grey);
   platform::write_text("ZOLK BASE DATABASE MANAGER");
   platform::go_to(5, 9);
   platform::write_text("When done, copy *.out to *.drv");
-  platform::set_text_colour(15);
-  platform::set_text_background(0);
+  platform::set_text_colour(platform::colour::white);
+  platform::set_text_background(platform::colour::black);
 }
 
 void show_initialising() {
@@ -150,7 +150,7 @@ int main_menu() {
   platform::clear_window();
   platform::go_to(1, 10);
   platform::write_text("ZOLK BASE MAIN MENU");
-  draw_box(15, 54, 11, 79, 19, true);
+  draw_box(platform::colour::white, 54, 11, 79, 19, true);
   int choice = 1;
   menu_select(15, 55, 12, main_menu_items, choice);
   return choice;
@@ -164,8 +164,8 @@ void start_dbmanager(const std::vector<std::string>& arguments) {
   note_chain_before_start();
   set_cursor(false);
   platform::set_window(1, 1, 80, 25);
-  platform::set_text_colour(15);
-  platform::set_text_background(0);
+  platform::set_text_colour(platform::colour::white);
+  platform::set_text_background(platform::colour::black);
   platform::clear_window();
   write_line("ZOLK BASE...");
   check_data_files();

@@ -18,7 +18,7 @@ void draw_item(std::span<const std::string_view> items, int index, int colour, i
   platform::set_text_colour(highlighted ? 0 : (index == count - 2 ? light_green : colour));
   platform::go_to(column, row + index - 1);
   platform::write_text(items[static_cast<std::size_t>(index - 1)]);
-  platform::set_text_background(0);
+  platform::set_text_background(platform::colour::black);
 }
 
 // The first item whose second character is the letter, in either case; 0 for none.
@@ -63,7 +63,7 @@ void menu_select(int colour, int column, int row, std::span<const std::string_vi
       draw_item(items, choice, colour, column, row, true);
     }
   }
-  platform::set_text_colour(15);
+  platform::set_text_colour(platform::colour::white);
 }
 
 }  // namespace zolk

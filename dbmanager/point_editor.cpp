@@ -123,7 +123,7 @@ void point_editor() {
   platform::clear_window();
   platform::go_to(1, 1);
   platform::write_text("ZOLKBASE");
-  draw_box(15, 10, 10, 70, 20, true);
+  draw_box(platform::colour::white, 10, 10, 70, 20, true);
   platform::set_window(12, 11, 69, 19);
   platform::clear_window();
   write_line("Enter Point of Interest");
@@ -175,7 +175,7 @@ void point_editor() {
   platform::set_window(1, 1, 80, 25);
   platform::go_to(4, 8);
   platform::write_text("New blurb for point:");
-  draw_box(15, 5, 9, 60, 14, true);
+  draw_box(platform::colour::white, 5, 9, 60, 14, true);
   platform::set_window(6, 10, 59, 13);
   platform::clear_window();
   std::string blurb = prompt_answer(200, is_new ? std::string_view() : point.blurb.view());
@@ -202,7 +202,7 @@ void point_deleter() {
   platform::write_text("ZOLKBASE");
   platform::go_to(4, 8);
   platform::write_text("      Point of interest to delete:");
-  draw_box(15, 6, 9, 66, 20, true);
+  draw_box(platform::colour::white, 6, 9, 66, 20, true);
   platform::set_window(7, 10, 65, 19);
   bool present = false;
   std::vector<PointRecord> points = read_points(present);

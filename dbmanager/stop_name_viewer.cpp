@@ -16,8 +16,8 @@ void draw_row(const ListPage& page, int row, bool highlighted) {
   platform::set_text_background(highlighted ? 7 : 0);
   platform::go_to(list_left + 1, list_top + row);
   platform::write_text(page.rows[row].view());
-  platform::set_text_colour(15);
-  platform::set_text_background(0);
+  platform::set_text_colour(platform::colour::white);
+  platform::set_text_background(platform::colour::black);
 }
 
 void draw_page(const ListPage& page, int highlight) {
@@ -35,11 +35,11 @@ void stop_name_viewer() {
   fill_stops_page(page, PageTurn::down);
 
   platform::set_window(1, 1, 80, 25);
-  platform::set_text_colour(15);
-  platform::set_text_background(0);
+  platform::set_text_colour(platform::colour::white);
+  platform::set_text_background(platform::colour::black);
   platform::clear_window();
-  draw_box(14, list_left, list_top, list_right, list_bottom, true);
-  platform::set_text_colour(15);
+  draw_box(platform::colour::yellow, list_left, list_top, list_right, list_bottom, true);
+  platform::set_text_colour(platform::colour::white);
   platform::go_to(30, 3);
   platform::write_text("ZOLK ALL STOPNAMES");
   platform::go_to(30, 5);

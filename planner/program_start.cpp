@@ -33,19 +33,19 @@ bool plans_command_line_trip(const CommandLine& request) {
 }
 
 void draw_screen_furniture() {
-  draw_box(14, 56, 18, 67, 23, false);
+  draw_box(platform::colour::yellow, 56, 18, 67, 23, false);
   platform::set_window(1, 1, 80, 25);
   platform::go_to(55, 1);
   write_line(display.banner.view());
-  platform::set_text_colour(10);
+  platform::set_text_colour(platform::colour::light_green);
   platform::go_to(68, 20);
   write_line("   F2 Place");
   platform::go_to(70, 23);
-  platform::set_text_colour(14);
+  platform::set_text_colour(platform::colour::yellow);
   write_line("Alt M  Menu");
   platform::go_to(69, 24);
   if (display.mouse_present) platform::write_text("(Left Click)");
-  platform::set_text_colour(15);
+  platform::set_text_colour(platform::colour::white);
   platform::go_to(56, 25);
   platform::write_text("Alt P Print   Alt X Quit");
   platform::go_to(1, 23);
@@ -73,8 +73,8 @@ void start_planner(const CommandLine& request, const std::vector<std::string>& a
   }
 
   load_planner(arguments);
-  platform::set_text_colour(15);
-  platform::set_text_background(0);
+  platform::set_text_colour(platform::colour::white);
+  platform::set_text_background(platform::colour::black);
   trip.route_shown = false;
   draw_screen_furniture();
   trip.last_start.clear();

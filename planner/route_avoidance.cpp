@@ -14,11 +14,11 @@ void ask_ignored_route() {
   const platform::ConsoleSnapshot saved = platform::save_console();
   save_screen();
   platform::set_window(1, 1, 80, 25);
-  platform::set_text_background(0);
-  draw_box(15, 55, 3, 80, 18, true);
+  platform::set_text_background(platform::colour::black);
+  draw_box(platform::colour::white, 55, 3, 80, 18, true);
   platform::set_window(56, 6, 79, 10);
-  platform::set_text_colour(15);
-  platform::set_text_background(0);
+  platform::set_text_colour(platform::colour::white);
+  platform::set_text_background(platform::colour::black);
   platform::clear_window();
   platform::go_to(2, 2);
   write_line("BUS TO IGNORE?");

@@ -43,7 +43,7 @@ void write_at(int column, int row, std::string_view text) {
 void open_question(int frame_right, int inner_right) {
   platform::set_window(1, 1, 80, 25);
   write_at(24, 7, title);
-  draw_box(15, 21, 9, frame_right, 18, true);
+  draw_box(platform::colour::white, 21, 9, frame_right, 18, true);
   platform::set_window(22, 10, inner_right, 17);
   platform::clear_window();
 }
@@ -65,7 +65,7 @@ SetupChoices ask_questions() {
   platform::set_window(1, 1, 80, 25);
   write_at(24, 7, title);
 
-  draw_box(15, 21, 9, 69, 18, true);
+  draw_box(platform::colour::white, 21, 9, 69, 18, true);
   platform::set_window(22, 10, 60, 17);
   platform::clear_window();
   write_at(2, 2, "Are you using a color monitor?");
@@ -113,7 +113,7 @@ bool confirmed(const SetupChoices& choices) {
   // The shorter title would leave the end of the longer one standing beside it.
   write_at(24, 7, std::string(std::string_view(title).size(), ' '));
   write_at(24, 7, "\"ZOLK the Bus\"");
-  draw_box(15, 21, 9, 75, 18, true);
+  draw_box(platform::colour::white, 21, 9, 75, 18, true);
   platform::set_window(22, 10, 74, 17);
   platform::clear_window();
   write_at(3, 2, "Settings completed. Correct?:");
