@@ -72,8 +72,8 @@ bool turn_page_start(ListPage& page, PageTurn turn, int entries) {
 
 // White on black, whatever the last row was drawn in (the highlight).
 void clear_list_inside() {
-  platform::set_text_colour(15);
-  platform::set_text_background(0);
+  platform::set_text_colour(platform::colour::white);
+  platform::set_text_background(platform::colour::black);
   platform::set_window(list_left + 1, list_top + 1, list_right - 1, list_bottom - 1);
   platform::clear_window();
   platform::set_window(1, 1, 80, 25);

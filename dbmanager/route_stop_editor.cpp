@@ -77,7 +77,7 @@ void wait_for_key(std::string_view prompt) {
 void draw_route_stop_list(const RouteEdit& edit) {
   platform::set_window(1, 1, 80, 25);
   platform::clear_window();
-  draw_box(15, 1, 1, 80, 22, true);
+  draw_box(platform::colour::white, 1, 1, 80, 22, true);
   platform::go_to(5, 1);
   platform::write_text("[  ROUTE NUMBER  " + edit.route + "    ]");
   platform::set_window(2, 2, 79, 21);
@@ -321,7 +321,7 @@ void route_stop_editor() {
     platform::clear_window();
     platform::go_to(1, 10);
     platform::write_text("ZOLKBASE Rte." + edit.route + " Edit");
-    draw_box(15, 54, 11, 79, 20, true);
+    draw_box(platform::colour::white, 54, 11, 79, 20, true);
     // Below the menu, where neither the list nor the menu covers it.
     if (edit.list.empty()) {
       clear_route_note();

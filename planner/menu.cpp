@@ -110,8 +110,8 @@ void bus_information(bool rail) {
   show_bus_info(rail, menu.screen_used);
   if (!stop_was_listed) {
     platform::set_window(2, 2, 53, 22);
-    platform::set_text_colour(15);
-    platform::set_text_background(0);
+    platform::set_text_colour(platform::colour::white);
+    platform::set_text_background(platform::colour::black);
     platform::clear_window();
     platform::set_window(1, 1, 80, 25);
     platform::go_to(10, 12);
@@ -281,7 +281,7 @@ void draw_level(const Level& level) {
   draw_items(level);
 }
 
-void draw_address_panel() { draw_box(15, address_panel.left, address_panel.top, address_panel.right, address_panel.bottom, true); }
+void draw_address_panel() { draw_box(platform::colour::white, address_panel.left, address_panel.top, address_panel.right, address_panel.bottom, true); }
 
 bool has_address_panel(const Level& level) { return level.kind == LevelKind::station_list && level.line <= 3; }
 
@@ -404,7 +404,7 @@ bool prepare_level(Level& level) {
         return false;
       }
       // The details panel of the highlighted point.
-      draw_box(15, 1, 4, 56, 10, false);
+      draw_box(platform::colour::white, 1, 4, 56, 10, false);
       platform::set_window(2, 5, 55, 9);
       platform::clear_window();
       platform::set_window(1, 1, 80, 25);
@@ -421,7 +421,7 @@ bool prepare_level(Level& level) {
       if (has_address_panel(level)) draw_address_panel();
       platform::go_to(20, 9);
       platform::set_text_colour(subway.line_colours[level.line]);
-      platform::set_text_background(0);
+      platform::set_text_background(platform::colour::black);
       platform::write_text("[  " + subway.line_labels[level.line].str() + "  ]");
       break;
     }
