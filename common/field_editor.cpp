@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/display.h"
-#include "common/mouse_keys.h"
+#include "common/key_answer.h"
 #include "common/mouse_services.h"
 #include "common/screen_toolkit.h"
 #include "platform/console.h"
@@ -72,24 +72,11 @@ class FieldSession final : public FieldControl {
 
  private:
   FieldKey next_key() {
+    KeyAnswer answer = options_.mouse ? read_key_or_mouse() : read_key_answer();
     FieldKey key;
-    if (options_.mouse) {
-      bool event = false;
-      poll_mouse_keys(key.code, event);
-      if (event) {
-        key.from_mouse = true;
-        if (key.code == 0) {
-          key.extended = true;
-          key.code = mouse_scan_code;
-        }
-        return key;
-      }
-    }
-    key.code = platform::read_key();
-    if (key.code == 0) {
-      key.extended = true;
-      key.code = platform::read_key();
-    }
+    key.from_mouse = answer.from_mouse;
+    key.extended = answer.extended();
+    key.code = key.extended ? answer.scan : answer.code;
     return key;
   }
 
@@ -117,6 +104,7 @@ class FieldSession final : public FieldControl {
 
   void act_extended(std::uint8_t code) {
     namespace scan = platform::scan;
+    if (is_exit_key(code)) platform::exit_program(0);
     switch (code) {
       case scan::left:
         if (index_ >= 2) {
@@ -160,9 +148,6 @@ class FieldSession final : public FieldControl {
       case scan::del:
         act_delete();
         break;
-      case scan::alt_x:
-      case scan::f6:
-        platform::exit_program(0);
       default:
         break;
     }

@@ -3,13 +3,13 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "common/data_tables.h"
 #include "common/loading.h"
 #include "common/lookup_scope.h"
+#include "common/point_records.h"
 #include "common/records.h"
 #include "common/stop_access.h"
 #include "common/subway_tables.h"
@@ -203,26 +203,6 @@ void record_stop(int end, std::int16_t index) {
   }
 }
 
-// The points read so far in this lookup scope, by record number; none where
-// the read failed.
-ScopedValue<std::unordered_map<int, std::optional<PointRecord>>> points_read;
-
-bool read_point(int number, PointRecord& point) {
-  points_read.fresh();
-  auto [entry, added] = points_read.value.try_emplace(number);
-  std::optional<PointRecord>& known = entry->second;
-  if (added) {
-    std::uint8_t bytes[PointRecord::size];
-    if (number >= 1 && data_tables.points.read_at(static_cast<std::size_t>(number - 1), bytes) == platform::io::ok) {
-      known.emplace();
-      known->decode(bytes);
-    }
-  }
-  if (!known) return false;
-  point = *known;
-  return true;
-}
-
 // Binary search of the point index: whole names, or names beginning with
 // `name` (the halves then chosen on as many leading characters). A record that
 // cannot be read ends the search.
@@ -231,7 +211,7 @@ bool search_points(const Name& name, bool exact, PointRecord& point) {
   int high = data_tables.point_index_count;
   while (low <= high) {
     int middle = (low + high) / 2;
-    if (!read_point(data_tables.point_index[middle].record_number, point)) return false;
+    if (read_point_record(data_tables.point_index[middle].record_number, point) != platform::io::ok) return false;
     Name compared = exact ? point.name : Name(point.name.view().substr(0, name.size()));
     if (compared == name) return true;
     if (name < compared) {

@@ -8,6 +8,7 @@
 #include "common/data_tables.h"
 #include "common/loading.h"
 #include "common/locator.h"
+#include "common/point_records.h"
 #include "common/records.h"
 #include "common/stop_access.h"
 #include "common/subway_tables.h"
@@ -71,8 +72,8 @@ bool turn_page_start(ListPage& page, PageTurn turn, int entries) {
 
 // White on black, whatever the last row was drawn in (the highlight).
 void clear_list_inside() {
-  platform::set_text_colour(15);
-  platform::set_text_background(0);
+  platform::set_text_colour(platform::colour::white);
+  platform::set_text_background(platform::colour::black);
   platform::set_window(list_left + 1, list_top + 1, list_right - 1, list_bottom - 1);
   platform::clear_window();
   platform::set_window(1, 1, 80, 25);
@@ -207,16 +208,10 @@ Name stop_list_name(int entry) {
 int read_indexed_point(int entry, Name& name) {
   if (!decltype(data_tables.point_index)::valid(entry) || entry > data_tables.point_index_count)
     return platform::io::read_error;
-  int number = data_tables.point_index[entry].record_number;
-  platform::RecordFile& file = data_tables.points;
-  if (number < 1) return platform::io::read_error;
-  if (int result = file.seek(static_cast<std::size_t>(number - 1)); result != platform::io::ok) return result;
-  std::uint8_t bytes[PointRecord::size];
-  if (int result = file.read(bytes); result != platform::io::ok) return result;
   PointRecord point;
-  point.decode(bytes);
-  name = point.name;
-  return platform::io::ok;
+  int result = read_point_record(data_tables.point_index[entry].record_number, point);
+  if (result == platform::io::ok) name = point.name;
+  return result;
 }
 
 Name picked_point_name(int entry) {

@@ -116,6 +116,12 @@ void write_line(std::string_view text) {
 
 void new_line() { platform::end_line(); }
 
+void write_blinking(std::string_view text) {
+  platform::set_text_colour(platform::colour::white + platform::colour::blink);
+  platform::write_text(text);
+  platform::set_text_colour(platform::colour::white);
+}
+
 void write_wrapped(std::string_view text) {
   const platform::TextWindow window = platform::current_window();
   int column = platform::cursor_column();

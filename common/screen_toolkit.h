@@ -31,6 +31,8 @@ void set_cursor(bool visible);
 
 void write_line(std::string_view text);
 void new_line();
+// The text in blinking white at the cursor; white (not blinking) afterwards.
+void write_blinking(std::string_view text);
 
 // Writes the text from the cursor on, breaking rows at blanks (a word wider
 // than the window is cut), and stops at the window's last row rather than

@@ -11,6 +11,13 @@ std::string lower_text(std::string_view text) {
   return out;
 }
 
+std::string upper_text(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return out;
+}
+
 std::string trim_and_lower_text(std::string_view text) {
   std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};

@@ -12,6 +12,9 @@ namespace zolk {
 // a-z, and [ \ ] ^ _ become { | } ~ and code 127. Nothing else changes.
 std::string lower_text(std::string_view text);
 
+// A copy in which a-z become A-Z; nothing else changes.
+std::string upper_text(std::string_view text);
+
 // In place: a text of blanks only becomes empty; otherwise leading and trailing
 // blanks go and A-Z become a-z. Blanks inside stay as they are.
 std::string trim_and_lower_text(std::string_view text);

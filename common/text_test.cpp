@@ -7,6 +7,11 @@
 namespace zolk {
 namespace {
 
+TEST(UpperText, RaisesOnlyTheLettersAToZ) {
+  EXPECT_EQ(upper_text("39c park st. {x}"), "39C PARK ST. {X}");
+  EXPECT_EQ(upper_text("\xE0`~"), "\xE0`~");
+}
+
 TEST(LowerText, AddsThirtyTwoToCodes65To95Only) {
   EXPECT_EQ(lower_text("Park STREET"), "park street");
   EXPECT_EQ(lower_text("[\\]^_"), "{|}~\x7f");

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "common/data_tables.h"
+#include "common/key_answer.h"
 #include "common/locator.h"
 #include "common/record_order.h"
 #include "common/route_kinds.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
 #include "common/text.h"
-#include "dbmanager/manager_keys.h"
 #include "dbmanager/manager_prompt.h"
 #include "dbmanager/manager_state.h"
 #include "dbmanager/out_files.h"
@@ -21,12 +21,6 @@ namespace {
 
 constexpr int latest_time = 1260;
 constexpr int longest_headway = 100;
-
-std::string upper_text(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return text;
-}
 
 // The first record of the route (first 3 characters, in lower case) with the
 // end mark, as the editor shows it; empty when the route has none.
@@ -116,9 +110,7 @@ void bus_time_editor() {
   std::string route = upper_text(prompt_answer(3));
   if (route.empty()) return;
   platform::write_text("Please wait..");
-  platform::set_text_colour(platform::colour::white + platform::colour::blink);
-  platform::write_text(".");
-  platform::set_text_colour(platform::colour::white);
+  write_blinking(".");
 
   FixedString<3> key = route;
   int number = 0;

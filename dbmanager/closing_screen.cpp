@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "common/data_tables.h"
+#include "common/key_answer.h"
 #include "common/screen_toolkit.h"
 #include "dbmanager/commit.h"
-#include "dbmanager/manager_keys.h"
 #include "dbmanager/manager_state.h"
 #include "platform/console.h"
 #include "platform/program_exit.h"

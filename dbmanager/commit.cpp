@@ -39,9 +39,7 @@ void commit_route_files() {
   platform::clear_window();
   new_line();
   platform::write_text("   UPDATING FILES please wait..");
-  platform::set_text_colour(platform::colour::white + platform::colour::blink);
-  platform::write_text("..");
-  platform::set_text_colour(platform::colour::white);
+  write_blinking("..");
 
   // Deleted records go first, so the links number the records as they are written.
   drop_deleted_route_stops();

@@ -1,10 +1,9 @@
 // dbmanager: the maintainer's editor of the data files.
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "common/data_directory.h"
-#include "common/version.h"
+#include "common/help_and_version.h"
 #include "dbmanager/manager_start.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
@@ -46,15 +45,9 @@ constexpr const char* usage_text =
 int main(int argc, char** argv) {
   platform::set_program_name(argc > 0 ? argv[0] : "dbmanager");
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  if (!arguments.empty() && arguments[0] == "--help") {
-    std::fputs(usage_text, stdout);
-    std::fputs(zolk::describe_data_directory(zolk::DataFallback::none).c_str(), stdout);
+  if (zolk::answer_help_or_version("dbmanager", arguments.empty() ? "" : arguments[0], usage_text,
+                                   zolk::DataFallback::none))
     return 0;
-  }
-  if (!arguments.empty() && arguments[0] == "--version") {
-    std::printf("dbmanager (ZOLK) %.*s\n", static_cast<int>(zolk::version.size()), zolk::version.data());
-    return 0;
-  }
   if (int status = zolk::enter_data_directory(zolk::DataFallback::none, "dbmanager"); status != 0) return status;
   if (int status = platform::start_machine(platform::MachineOptions{}); status != 0) return status;
   return platform::run_program([&] { zolk::start_dbmanager(arguments); });

@@ -7,6 +7,7 @@
 
 #include "common/data_tables.h"
 #include "common/display.h"
+#include "common/key_answer.h"
 #include "common/loading.h"
 #include "common/records.h"
 #include "common/run_mode.h"
@@ -14,7 +15,6 @@
 #include "dbmanager/bus_time_editor.h"
 #include "dbmanager/closing_screen.h"
 #include "dbmanager/commit.h"
-#include "dbmanager/manager_keys.h"
 #include "dbmanager/manager_state.h"
 #include "dbmanager/menu_select.h"
 #include "dbmanager/out_files.h"
@@ -136,9 +136,7 @@ void show_initialising() {
   platform::write_text("initailizing");
   platform::go_to(5, 7);
   platform::write_text("Please wait..");
-  platform::set_text_colour(platform::colour::white + platform::colour::blink);
-  platform::write_text(".");
-  platform::set_text_colour(platform::colour::white);
+  write_blinking(".");
 }
 
 constexpr std::array<std::string_view, 6> main_menu_items = {

@@ -1,6 +1,6 @@
 #include "dbmanager/menu_select.h"
 
-#include "dbmanager/manager_keys.h"
+#include "common/key_answer.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "common/data_tables.h"
+#include "common/key_answer.h"
 #include "common/locator.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
-#include "dbmanager/manager_keys.h"
+#include "common/text.h"
 #include "dbmanager/manager_prompt.h"
 #include "dbmanager/manager_state.h"
 #include "dbmanager/menu_select.h"
@@ -76,7 +77,7 @@ void wait_for_key(std::string_view prompt) {
 void draw_route_stop_list(const RouteEdit& edit) {
   platform::set_window(1, 1, 80, 25);
   platform::clear_window();
-  draw_box(15, 1, 1, 80, 22, true);
+  draw_box(platform::colour::white, 1, 1, 80, 22, true);
   platform::go_to(5, 1);
   platform::write_text("[  ROUTE NUMBER  " + edit.route + "    ]");
   platform::set_window(2, 2, 79, 21);
@@ -269,15 +270,20 @@ void adjust_places(RouteEdit& edit) {
   manager.route_data_changed = true;
 }
 
+// The note below the route menu (row 25 from column 55), cleared in the full-screen window.
+void clear_route_note() {
+  platform::set_window(55, 25, 80, 25);
+  platform::clear_window();
+  platform::set_window(1, 1, 80, 25);
+}
+
 void leave_and_commit() {
   if (!manager.route_data_changed) return;
   platform::set_window(1, 21, 80, 25);
   platform::clear_window();
   platform::end_line();
   platform::write_text("   UPDATING INTERNAL FILES please wait..");
-  platform::set_text_colour(143);
-  platform::write_text("..");
-  platform::set_text_colour(15);
+  write_blinking("..");
   drop_deleted_route_stops();
   write_route_stop_files();
   platform::set_window(1, 21, 80, 25);
@@ -298,12 +304,10 @@ void route_stop_editor() {
   platform::go_to(1, 21);
   platform::write_text("Route No. to Edit? ");
   RouteEdit edit;
-  for (char c : prompt_answer(3)) edit.route.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
+  edit.route = upper_text(prompt_answer(3));
   if (edit.route.empty()) return;
   platform::write_text("Please wait..");
-  platform::set_text_colour(143);
-  platform::write_text(".");
-  platform::set_text_colour(15);
+  write_blinking(".");
 
   rebuild_route_list(edit);
   if (edit.total > max_route_list) {
@@ -317,12 +321,10 @@ void route_stop_editor() {
     platform::clear_window();
     platform::go_to(1, 10);
     platform::write_text("ZOLKBASE Rte." + edit.route + " Edit");
-    draw_box(15, 54, 11, 79, 20, true);
+    draw_box(platform::colour::white, 54, 11, 79, 20, true);
     // Below the menu, where neither the list nor the menu covers it.
     if (edit.list.empty()) {
-      platform::set_window(55, 25, 80, 25);
-      platform::clear_window();
-      platform::set_window(1, 1, 80, 25);
+      clear_route_note();
       platform::go_to(55, 25);
       platform::write_text("Route No. " + edit.route + " not found!");
     }
@@ -336,6 +338,8 @@ void route_stop_editor() {
       case 4: adjust_places(edit); break;
       default:
         leave_and_commit();
+        // Nothing the main menu draws covers row 25.
+        clear_route_note();
         return;
     }
   }

@@ -20,12 +20,6 @@ std::string padded(std::string text, std::size_t width) {
   return text;
 }
 
-void write_blinking(std::string_view text) {
-  platform::set_text_colour(platform::colour::white + platform::colour::blink);
-  platform::write_text(text);
-  platform::set_text_colour(platform::colour::white);
-}
-
 // The record number of the name in "cramdon.drv", or 0; `count` is the number
 // of records the file holds. A read error ends the program.
 std::int16_t find_stop_name(platform::RecordFile& file, std::string_view name, std::size_t& count) {

@@ -1,9 +1,8 @@
 #include "dbmanager/stop_name_viewer.h"
 
-#include "common/mouse_keys.h"
+#include "common/key_answer.h"
 #include "common/pick_list.h"
 #include "common/screen_toolkit.h"
-#include "dbmanager/manager_keys.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 
@@ -24,18 +23,6 @@ void draw_row(const ListPage& page, int row, bool highlighted) {
 void draw_page(const ListPage& page, int highlight) {
   for (int row = 1; row <= page.count; ++row) draw_row(page, row, false);
   draw_row(page, highlight, true);
-}
-
-// The next key, or Enter, Esc, Up or Down from the mouse.
-KeyAnswer next_key() {
-  std::uint8_t code = 0;
-  bool event = false;
-  poll_mouse_keys(code, event);
-  if (!event) return read_key_answer();
-  KeyAnswer answer;
-  answer.code = code;
-  if (code == 0) answer.scan = mouse_scan_code;
-  return answer;
 }
 
 }  // namespace
@@ -61,7 +48,7 @@ void stop_name_viewer() {
   int highlight = 1;
   draw_page(page, highlight);
   for (;;) {
-    KeyAnswer key = next_key();
+    KeyAnswer key = read_key_or_mouse();
     if (!key.extended()) {
       if (key.code == 27) return;
       if (key.code == 13) {

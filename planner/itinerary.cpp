@@ -10,6 +10,7 @@
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
 #include "common/subway_tables.h"
+#include "common/text.h"
 #include "common/trip_state.h"
 #include "planner/planning_pass.h"
 #include "planner/subway_instructions.h"
@@ -32,13 +33,6 @@ bool is_express(int record) { return is_express_bus(route_of(record).view()); }
 std::string stop(int record) { return title_case(stop_name_of(record).view()).str(); }
 std::string toward(int board, int alight) {
   return title_case(direction_terminal_name(board, alight).view()).str();
-}
-
-std::string upper_letters(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return out;
 }
 
 void clear_area(int left, int top, int right, int bottom) {
@@ -168,7 +162,7 @@ void show_itinerary() {
 
   platform::go_to(2, 1);
   set_text_colour(platform::colour::white);
-  write_line(" " + upper_letters(trip.start_shown.view()) + " to " + upper_letters(trip.dest_shown.view()) + " ");
+  write_line(" " + upper_text(trip.start_shown.view()) + " to " + upper_text(trip.dest_shown.view()) + " ");
   trip.rail_found = false;
   trip.route_shown = true;
   platform::go_to(1, 2);

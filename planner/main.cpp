@@ -1,10 +1,9 @@
 // planner: the rider's trip planner.
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "common/data_directory.h"
-#include "common/version.h"
+#include "common/help_and_version.h"
 #include "planner/command_line.h"
 #include "planner/program_start.h"
 #include "platform/machine.h"
@@ -47,15 +46,9 @@ constexpr const char* usage_text =
 int main(int argc, char** argv) {
   platform::set_program_name(argc > 0 ? argv[0] : "planner");
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  if (!arguments.empty() && arguments[0] == "--help") {
-    std::fputs(usage_text, stdout);
-    std::fputs(zolk::describe_data_directory(zolk::DataFallback::installed).c_str(), stdout);
+  if (zolk::answer_help_or_version("planner", arguments.empty() ? "" : arguments[0], usage_text,
+                                   zolk::DataFallback::installed))
     return 0;
-  }
-  if (!arguments.empty() && arguments[0] == "--version") {
-    std::printf("planner (ZOLK) %.*s\n", static_cast<int>(zolk::version.size()), zolk::version.data());
-    return 0;
-  }
 
   if (int status = zolk::enter_data_directory(zolk::DataFallback::installed, "planner"); status != 0) return status;
   zolk::CommandLine request = zolk::read_command_line(arguments);

@@ -7,8 +7,8 @@
 #include "common/data_tables.h"
 #include "common/display.h"
 #include "common/help_screens.h"
+#include "common/key_answer.h"
 #include "common/loading.h"
-#include "common/mouse_keys.h"
 #include "common/pick_list.h"
 #include "common/screen_toolkit.h"
 #include "common/subway_tables.h"
@@ -110,8 +110,8 @@ void bus_information(bool rail) {
   show_bus_info(rail, menu.screen_used);
   if (!stop_was_listed) {
     platform::set_window(2, 2, 53, 22);
-    platform::set_text_colour(15);
-    platform::set_text_background(0);
+    platform::set_text_colour(platform::colour::white);
+    platform::set_text_background(platform::colour::black);
     platform::clear_window();
     platform::set_window(1, 1, 80, 25);
     platform::go_to(10, 12);
@@ -281,7 +281,7 @@ void draw_level(const Level& level) {
   draw_items(level);
 }
 
-void draw_address_panel() { draw_box(15, address_panel.left, address_panel.top, address_panel.right, address_panel.bottom, true); }
+void draw_address_panel() { draw_box(platform::colour::white, address_panel.left, address_panel.top, address_panel.right, address_panel.bottom, true); }
 
 bool has_address_panel(const Level& level) { return level.kind == LevelKind::station_list && level.line <= 3; }
 
@@ -340,30 +340,6 @@ After pick_from_list(Level& level) {
   }
   menu.place_chosen = true;
   return After::leave;
-}
-
-// --- Keys -----------------------------------------------------------------------
-
-// A key of the keyboard or of the mouse: code 0 with the scan code of an
-// extended key.
-struct MenuKey {
-  std::uint8_t code = 0;
-  std::uint8_t scan_code = 0;
-};
-
-// Waits for the mouse or the keyboard: a left click is Enter, a right click
-// Esc, a movement up or down the Up or Down key.
-MenuKey read_menu_key() {
-  MenuKey key;
-  bool event = false;
-  poll_mouse_keys(key.code, event);
-  if (event) {
-    if (key.code == 0) key.scan_code = mouse_scan_code;
-    return key;
-  }
-  key.code = platform::read_key();
-  if (key.code == 0) key.scan_code = platform::read_key();
-  return key;
 }
 
 // --- Levels -----------------------------------------------------------------------
@@ -428,7 +404,7 @@ bool prepare_level(Level& level) {
         return false;
       }
       // The details panel of the highlighted point.
-      draw_box(15, 1, 4, 56, 10, false);
+      draw_box(platform::colour::white, 1, 4, 56, 10, false);
       platform::set_window(2, 5, 55, 9);
       platform::clear_window();
       platform::set_window(1, 1, 80, 25);
@@ -445,7 +421,7 @@ bool prepare_level(Level& level) {
       if (has_address_panel(level)) draw_address_panel();
       platform::go_to(20, 9);
       platform::set_text_colour(subway.line_colours[level.line]);
-      platform::set_text_background(0);
+      platform::set_text_background(platform::colour::black);
       platform::write_text("[  " + subway.line_labels[level.line].str() + "  ]");
       break;
     }
@@ -508,9 +484,7 @@ struct ExtendedKey {
   std::uint8_t scan_code;
   void (*act)(Level&);
 };
-constexpr std::array<ExtendedKey, 6> extended_keys = {{
-    {platform::scan::alt_x, [](Level&) { platform::exit_program(0); }},
-    {platform::scan::f6, [](Level&) { platform::exit_program(0); }},
+constexpr std::array<ExtendedKey, 4> extended_keys = {{
     {platform::scan::down, [](Level& level) { move_highlight(level, 1); }},
     {platform::scan::up, [](Level& level) { move_highlight(level, -1); }},
     {platform::scan::page_down,
@@ -528,11 +502,12 @@ void run_level(Level& level) {
   if (!prepare_level(level)) return;
   draw_level(level);
   for (;;) {
-    MenuKey key = read_menu_key();
+    KeyAnswer key = read_key_or_mouse();
     if (level.kind == LevelKind::bar && key.code != 0 && select_by_hot_key(level, key.code)) key.code = 13;
     if (key.code == 0) {
+      if (is_exit_key(key.scan)) platform::exit_program(0);
       for (const ExtendedKey& extended : extended_keys)
-        if (extended.scan_code == key.scan_code) extended.act(level);
+        if (extended.scan_code == key.scan) extended.act(level);
     } else if (key.code == 13) {
       if (enter(level) == After::leave) return;
     } else if (key.code == 27) {

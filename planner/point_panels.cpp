@@ -1,7 +1,6 @@
 // The points of interest beside the place screen and the Points list: the
 // panel of points a stop serves, the description box of a point typed as the
 // place, and the details of the highlighted entry of the list.
-#include <array>
 #include <string>
 
 #include "common/data_tables.h"
@@ -9,6 +8,7 @@
 #include "common/loading.h"
 #include "common/locator.h"
 #include "common/mouse_keys.h"
+#include "common/point_records.h"
 #include "common/records.h"
 #include "common/screen_toolkit.h"
 #include "planner/menu.h"
@@ -38,15 +38,6 @@ bool has_letter_or_digit(std::string_view text) {
 
 bool serves(const PointRecord& point, const Name& place) {
   return point.stop_name == place || (place == "hynes convention ctr/ica" && point.stop_name == auditorium_stop);
-}
-
-int read_point_record(platform::RecordFile& file, int number, PointRecord& point) {
-  std::array<std::uint8_t, PointRecord::size> bytes{};
-  if (number < 1) return platform::io::read_error;
-  int result = file.seek(static_cast<std::size_t>(number - 1));
-  if (result == platform::io::ok) result = file.read(bytes);
-  if (result == platform::io::ok) point.decode(bytes.data());
-  return result;
 }
 
 // A key (read in full) or a click ends the scrolling panel.
@@ -147,7 +138,7 @@ void show_point_details(int page_start) {
   const int k = page_start + item - 3;
   PointRecord point;
   bool read = k >= 1 && k <= data_tables.point_index_count &&
-              read_point_record(data_tables.points, data_tables.point_index[k].record_number, point) ==
+              read_point_record(data_tables.point_index[k].record_number, point) ==
                   platform::io::ok;
 
   const platform::ConsoleSnapshot saved = platform::save_console();

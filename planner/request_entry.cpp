@@ -55,19 +55,19 @@ void recolour_row(int row, int from_column, int to_column) {
 void edit_line(int row, const char* prompt, Name& name, int field, int other_row, bool& switch_field) {
   const int used = static_cast<int>(name.size());
   platform::go_to(1, row);
-  set_text_colour(15);
-  set_text_background(0);
+  set_text_colour(platform::colour::white);
+  set_text_background(platform::colour::black);
   platform::write_text(prompt);
-  set_text_colour(0);
-  set_text_background(15);
+  set_text_colour(platform::colour::black);
+  set_text_background(platform::colour::white);
   platform::write_text(std::string(30, ' '));
   recolour_row(other_row, 17, 53);
   platform::go_to(17, row);
   menu.go_requested = false;
   menu.reverse_requested = false;
   edit_trip_field(name, used, display.insert_mode, switch_field, field);
-  set_text_colour(15);
-  set_text_background(0);
+  set_text_colour(platform::colour::white);
+  set_text_background(platform::colour::black);
   clean_place_name(name, display.here_place.view());
 }
 
@@ -95,8 +95,8 @@ void suggest_walking(std::string_view interactive_text, bool& subway_ok) {
 void enter_request(Name& start_name, Name& dest_name, bool& subway_ok) {
   walk_hint = {};
   platform::set_window(6, 24, 52, 25);
-  set_text_colour(15);
-  set_text_background(0);
+  set_text_colour(platform::colour::white);
+  set_text_background(platform::colour::black);
   platform::clear_window();
   platform::go_to(1, 1);
   write_line("WHERE STARTING: " + trip.last_start.str());
@@ -125,8 +125,8 @@ void enter_request(Name& start_name, Name& dest_name, bool& subway_ok) {
   } while (switch_field);
 
   if (!dest_name.empty()) {
-    set_text_colour(15);
-    set_text_background(0);
+    set_text_colour(platform::colour::white);
+    set_text_background(platform::colour::black);
     for (const auto& [start, dest] : walk_pairs) {
       if (start_name == start && dest_name == dest) {
         new_line();
@@ -142,8 +142,8 @@ void enter_request(Name& start_name, Name& dest_name, bool& subway_ok) {
   trip.last_start = start_name;
   trip.last_dest = dest_name;
   platform::set_window(1, 1, 80, 25);
-  set_text_colour(15);
-  set_text_background(0);
+  set_text_colour(platform::colour::white);
+  set_text_background(platform::colour::black);
 }
 
 void show_walk_hint() {
@@ -151,8 +151,8 @@ void show_walk_hint() {
   const platform::TextWindow window = platform::current_window();
   const std::uint8_t attribute = platform::text_attribute();
   platform::set_window(6, 24, 52, 25);
-  set_text_colour(15);
-  set_text_background(0);
+  set_text_colour(platform::colour::white);
+  set_text_background(platform::colour::black);
   platform::go_to(1, 2);
   platform::write_text(walk_hint);
   platform::set_window(window.left, window.top, window.right, window.bottom);

@@ -129,7 +129,7 @@ void show_timetable_pages(std::string_view route, const RouteEnds& ends) {
 }
 
 void show_rail_routes() {
-  draw_box(11, 1, 1, 54, 23, true);
+  draw_box(platform::colour::light_cyan, 1, 1, 54, 23, true);
   platform::set_text_colour(white);
   platform::go_to(3, 3);
   write_line("List of commuter rail routes to see");

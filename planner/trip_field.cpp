@@ -44,8 +44,8 @@ void take_command_line_name(Name& text, int field) {
   text = field == 1 ? command_line.command_line_start.view() : command_line.command_line_dest.view();
   int column = platform::cursor_column();
   int row = platform::cursor_row();
-  platform::set_text_colour(0);
-  platform::set_text_background(15);
+  platform::set_text_colour(platform::colour::black);
+  platform::set_text_background(platform::colour::white);
   platform::write_text(text.view());
   platform::go_to(column, row);
   set_cursor(false);

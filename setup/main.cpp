@@ -1,9 +1,7 @@
 // setup: writes the configuration "tdir.cfg" from four questions.
-#include <cstdio>
-#include <string>
 
 #include "common/data_directory.h"
-#include "common/version.h"
+#include "common/help_and_version.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 #include "setup/setup_dialogue.h"
@@ -40,16 +38,7 @@ constexpr const char* usage_text =
 
 int main(int argc, char** argv) {
   platform::set_program_name(argc > 0 ? argv[0] : "setup");
-  std::string first = argc > 1 ? argv[1] : "";
-  if (first == "--help") {
-    std::fputs(usage_text, stdout);
-    std::fputs(zolk::describe_data_directory(zolk::DataFallback::none).c_str(), stdout);
-    return 0;
-  }
-  if (first == "--version") {
-    std::printf("setup (ZOLK) %.*s\n", static_cast<int>(zolk::version.size()), zolk::version.data());
-    return 0;
-  }
+  if (zolk::answer_help_or_version("setup", argc > 1 ? argv[1] : "", usage_text, zolk::DataFallback::none)) return 0;
   // Other arguments are ignored: setup takes none.
   if (int status = zolk::enter_data_directory(zolk::DataFallback::none, "setup"); status != 0) return status;
   if (int status = platform::start_machine({}); status != 0) return status;

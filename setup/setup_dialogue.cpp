@@ -164,7 +164,7 @@ char read_answer_key() {
   std::uint8_t key = platform::read_key();
   if (key != 0) return static_cast<char>(key);
   std::uint8_t scan = platform::read_key();
-  if (scan == platform::scan::alt_x || scan == platform::scan::f6) platform::exit_program(0);
+  if (is_exit_key(scan)) platform::exit_program(0);
   return 'n';
 }
 

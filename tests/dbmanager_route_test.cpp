@@ -78,6 +78,16 @@ TEST_F(RouteEditing, AddsAStopWithItsNamePlaceEndMarkAreaAndCity) {
   expect_sound_copies();
 }
 
+TEST_F(RouteEditing, TheNoteOfARouteNotFoundIsGoneFromTheMainMenu) {
+  ProgramResult run = manager("e99{Enter}{Screen}{Esc}{Screen}h{Enter}");
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto screens = run.screens();
+  ASSERT_GE(screens.size(), 2u);
+  EXPECT_EQ(from_column(screen_row(screens[0], 25), 55), "Route No. 99 not found!");
+  EXPECT_NE(screens[1].find("ZOLK BASE MAIN MENU"), std::string::npos);
+  EXPECT_EQ(screen_row(screens[1], 25), "");
+}
+
 TEST_F(RouteEditing, AStationNameTakesTheSubwaysNumbersOnANewRoute) {
   Bytes names_before = bytes("cramdon.drv");
   ProgramResult run = manager("e99{Enter}{Screen}apark street{Enter}s1{Enter}1{Enter}2{Enter}"
