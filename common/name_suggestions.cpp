@@ -132,12 +132,15 @@ std::vector<std::string> known_place_names() {
   return names;
 }
 
+std::string did_you_mean(const std::vector<std::string>& suggestions) {
+  if (suggestions.empty()) return {};
+  std::string text = "; did you mean: ";
+  for (std::size_t i = 0; i < suggestions.size(); ++i) text += (i == 0 ? "" : ", ") + suggestions[i];
+  return text + "?";
+}
+
 std::string not_found_note(std::string_view typed, const std::vector<std::string>& suggestions) {
-  std::string note = "no place called \"" + std::string(typed) + "\"";
-  if (suggestions.empty()) return note;
-  note += "; did you mean: ";
-  for (std::size_t i = 0; i < suggestions.size(); ++i) note += (i == 0 ? "" : ", ") + suggestions[i];
-  return note + "?";
+  return "no place called \"" + std::string(typed) + "\"" + did_you_mean(suggestions);
 }
 
 }  // namespace zolk

@@ -21,6 +21,9 @@ std::vector<std::string> closest_names(std::string_view typed, const std::vector
 // "cramdon.drv" and the points of interest of "charlie.drv", sorted, each once.
 std::vector<std::string> known_place_names();
 
+// `; did you mean: harvard, harvard square?`, or nothing without suggestions.
+std::string did_you_mean(const std::vector<std::string>& suggestions);
+
 // `no place called "havard"; did you mean: harvard, harvard square?`, or
 // without suggestions just `no place called "xyz"`.
 std::string not_found_note(std::string_view typed, const std::vector<std::string>& suggestions);

@@ -122,14 +122,7 @@ int locate_names(const std::string& dir, const std::vector<std::string>& names, 
         continue;
       }
       if (known.empty()) known = known_place_names();
-      std::vector<std::string> closest = closest_names(name.view(), known);
-      out << "not found";
-      if (!closest.empty()) {
-        out << "; did you mean: ";
-        for (std::size_t i = 0; i < closest.size(); ++i) out << (i == 0 ? "" : ", ") << closest[i];
-        out << '?';
-      }
-      out << '\n';
+      out << "not found" << did_you_mean(closest_names(name.view(), known)) << '\n';
     }
   });
 }
