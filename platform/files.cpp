@@ -98,10 +98,12 @@ int RecordFile::open_existing(const std::string& name) {
   close();
   struct stat info {};
   int fd = open_regular(name, O_RDWR, info);
-  if (fd == -access_denied_by_mode) fd = open_regular(name, O_RDONLY, info);
+  bool read_only = fd == -access_denied_by_mode;
+  if (read_only) fd = open_regular(name, O_RDONLY, info);
   if (fd == -not_regular) return io::access_denied;
   if (fd < 0) return -fd;
   fd_ = fd;
+  read_only_ = read_only;
   position_ = 0;
   identity_ = {static_cast<unsigned long>(info.st_dev), static_cast<unsigned long>(info.st_ino), info.st_ctim.tv_sec,
                info.st_ctim.tv_nsec};
@@ -125,6 +127,7 @@ int RecordFile::create(const std::string& name) {
   if (fd < 0) return open_failure(name);
   clear_non_blocking_if_regular(fd);
   fd_ = fd;
+  read_only_ = false;
   position_ = 0;
   identity_ = {};
   return io::ok;
@@ -155,6 +158,8 @@ int RecordFile::read_at(std::size_t record, std::span<std::uint8_t> bytes) {
 
 int RecordFile::write(std::span<const std::uint8_t> record) {
   if (fd_ < 0) return io::not_open;
+  // What DOS answers for a write to a read-only file.
+  if (read_only_) return io::access_denied;
   if (record.size() != record_size_) return io::write_error;
   std::size_t done = 0;
   while (done < record_size_) {

@@ -36,8 +36,10 @@ class RecordFile {
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
-  // Opens an existing regular file for reading and writing (for reading only
-  // when the file or its folder is read-only); positioned at record 0.
+  // Opens an existing regular file for reading and writing, or for reading
+  // only when we may not write it (its permissions, a read-only file
+  // system); positioned at record 0. Writes to a file opened for reading
+  // only are refused with access denied.
   int open_existing(const std::string& name);
   // Keeps the file open when `name` still names the file that was opened,
   // unchanged in its status (a change of content in place is seen anyway,
@@ -52,7 +54,9 @@ class RecordFile {
   std::size_t record_size() const { return record_size_; }
 
   // Reads or writes whole records at the current position, which then moves on.
-  // A read that finds fewer bytes than a whole record is a read error.
+  // A read that finds fewer bytes than a whole record is a read error; a
+  // write to a file opened for reading only is access denied, any other
+  // failed write a write error.
   int read(std::span<std::uint8_t> record);
   int write(std::span<const std::uint8_t> record);
   // Reads up to max_records records into buffer (max_records * record_size
@@ -71,6 +75,7 @@ class RecordFile {
  private:
   std::size_t record_size_;
   int fd_ = -1;
+  bool read_only_ = false;  // open_existing could open it for reading only
   std::size_t position_ = 0;  // in bytes
   // Who the open file is, for reopen_if_changed.
   struct Identity {
