@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/config_file.h"
+#include "common/copy_install.h"
 #include "common/data_tables.h"
 #include "common/display.h"
 #include "common/lookup_scope.h"
@@ -214,6 +215,9 @@ void mark_route_stop_runs() {
 }
 
 void load_data_files() {
+  if (install_left_half_done("."))
+    platform::report_at_end(std::string("an install of new data files was cut short here (") + install_journal_file +
+                            "): the files in use may be mixed; zolkdata install finishes it");
   load_route_stops();
   if (data_tables.route_stop_count > 0) {
     load_schedules();

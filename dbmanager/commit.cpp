@@ -55,8 +55,7 @@ void commit_route_files() {
   build_route_links(records);
   mark_route_stop_runs();
 
-  write_route_stop_files();
-  write_stop_name_copy();
+  write_copies(true);
   platform::set_window(1, 21, 80, 25);
   platform::clear_window();
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/copy_set.h"
 #include "common/data_tables.h"
 #include "dbmanager/closing_screen.h"
 #include "dbmanager/manager_state.h"
@@ -38,7 +39,7 @@ class Commit : public ::testing::Test {
     manager = ManagerState{};
     ASSERT_TRUE(network_.load(testing::sample_sources()));
     testing::use_key_script("");
-    write_schedule_file();  // as start-up does
+    write_copies(false);  // as start-up does
   }
   void TearDown() override { network_.unload(); }
 
@@ -134,11 +135,14 @@ TEST_F(Commit, TheClosingScreenCommitsChangedRouteDataThatNoHaltCommitted) {
 }
 
 TEST_F(Commit, WithoutRouteChangesTheClosingScreenWritesNothing) {
+  const auto written_at_start = file_bytes(route_stop_out_file);
+  const auto manifest = file_bytes(copy_manifest_file);
   testing::use_key_script("x");
   note_chain_before_start();
   show_closing_screen();
   EXPECT_FALSE(manager.commit_attempted);
-  EXPECT_FALSE(std::filesystem::exists(route_stop_out_file));
+  EXPECT_EQ(file_bytes(route_stop_out_file), written_at_start);
+  EXPECT_EQ(file_bytes(copy_manifest_file), manifest);
   EXPECT_FALSE(std::filesystem::exists(stop_name_out_file));
 }
 

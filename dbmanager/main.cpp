@@ -1,10 +1,15 @@
 // dbmanager: the maintainer's editor of the data files.
+#include <unistd.h>
+
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "common/data_directory.h"
 #include "common/help_and_version.h"
 #include "dbmanager/manager_start.h"
+#include "platform/directory_lock.h"
+#include "platform/files.h"
 #include "platform/machine.h"
 #include "platform/program_exit.h"
 
@@ -40,6 +45,20 @@ constexpr const char* usage_text =
     "  ZOLK_KEYS     a key script (or @FILE) to run without a terminal, for tests\n"
     "  NO_COLOR      run as on a monochrome screen\n";
 
+// One session per data directory, for the whole run. A second one is refused
+// before anything is touched; a folder where no lock can be made is one
+// where nothing can be written either, which the start then says itself.
+bool lock_data_directory(platform::DirectoryLock& lock) {
+  if (lock.acquire(".", "dbmanager") == platform::io::ok || !lock.held_by_other()) return true;
+  char here[4096];
+  std::string dir = ::getcwd(here, sizeof here) != nullptr ? here : ".";
+  std::string holder = lock.holder_program().empty() ? "another program" : lock.holder_program();
+  if (lock.holder_pid() != 0) holder += " (process " + std::to_string(lock.holder_pid()) + ")";
+  std::cerr << "dbmanager: the data in " << dir << " is being edited by " << holder
+            << "; nothing was changed\n";
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,6 +68,8 @@ int main(int argc, char** argv) {
                                    zolk::DataFallback::none))
     return 0;
   if (int status = zolk::enter_data_directory(zolk::DataFallback::none, "dbmanager"); status != 0) return status;
+  static platform::DirectoryLock session_lock;
+  if (!lock_data_directory(session_lock)) return 1;
   if (int status = platform::start_machine(platform::MachineOptions{}); status != 0) return status;
   return platform::run_program([&] { zolk::start_dbmanager(arguments); });
 }

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "common/copy_install.h"
 #include "common/data_tables.h"
 #include "common/display.h"
 #include "common/key_answer.h"
@@ -20,6 +21,7 @@
 #include "dbmanager/out_files.h"
 #include "dbmanager/point_editor.h"
 #include "dbmanager/route_stop_editor.h"
+#include "dbmanager/start_repairs.h"
 #include "dbmanager/stop_name_viewer.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -112,6 +114,8 @@ void refuse_what_exceeds_the_tables() {
   platform::set_text_colour(platform::colour::white);
   platform::set_text_background(platform::colour::black);
   platform::clear_window();
+  // The probe proved the disk can be written; it goes with the refusal.
+  erase_leftover(probe_out_file);
   stop_at_start(problem + ". Nothing was changed.", 1);
 }
 
@@ -137,6 +141,29 @@ void show_initialising() {
   platform::go_to(5, 7);
   platform::write_text("Please wait..");
   write_blinking(".");
+}
+
+// An install or a commit cut short is settled before anything is read.
+std::vector<std::string> recover_directory() {
+  int result = 0;
+  std::vector<std::string> notes = recover_data_directory(".", result);
+  if (result != platform::io::ok) {
+    for (const std::string& note : notes) write_line(note);
+    stop_at_start("Nothing was changed.", 1);
+  }
+  return notes;
+}
+
+// What the start put right, below the title, where it stays behind every
+// main menu of the session.
+void show_start_notes(const std::vector<std::string>& notes) {
+  if (notes.empty()) return;
+  platform::set_window(2, 11, 53, 19);
+  for (const std::string& note : notes) {
+    write_wrapped(note);
+    platform::go_to(1, platform::cursor_row() + 1);
+  }
+  platform::set_window(1, 1, 80, 25);
 }
 
 constexpr std::array<std::string_view, 6> main_menu_items = {
@@ -168,6 +195,7 @@ void start_dbmanager(const std::vector<std::string>& arguments) {
   platform::set_text_background(platform::colour::black);
   platform::clear_window();
   write_line("ZOLK BASE...");
+  std::vector<std::string> notes = recover_directory();
   check_data_files();
 
   load_planner(arguments);
@@ -178,6 +206,8 @@ void start_dbmanager(const std::vector<std::string>& arguments) {
     load_stop_areas();
   }
   refuse_what_exceeds_the_tables();
+  for (const std::string& note : {repair_point_index(), keep_uncopied_copies()})
+    if (!note.empty()) notes.push_back(note);
 
   show_title();
   erase_leftover(stop_name_out_file);
@@ -186,8 +216,8 @@ void start_dbmanager(const std::vector<std::string>& arguments) {
   // The closing screen goes up before the first ".out" file is written, so a
   // failed write is reported there.
   install_closing_screen();
-  write_route_stop_files();
-  write_schedule_file();
+  write_copies(false);
+  show_start_notes(notes);
   platform::set_window(1, 20, 80, 25);
   platform::clear_window();
   save_screen();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/copy_set.h"
 #include "common/data_tables.h"
 #include "common/loading.h"
 #include "common/record_order.h"
@@ -11,20 +12,10 @@
 #include "dbmanager/manager_state.h"
 #include "platform/files.h"
 #include "platform/program_exit.h"
-#include "platform/atomic_file.h"
 
 namespace zolk {
 
 namespace {
-
-void replace_or_fail(const char* name, const std::vector<std::uint8_t>& bytes) {
-  platform::AtomicFile out;
-  out.begin(name);
-  out.write(bytes);
-  int result = out.commit();
-  if (result == platform::io::ok) return;
-  file_failure(result, std::string("cannot write ") + name);
-}
 
 template <typename Record, std::size_t N>
 std::vector<std::uint8_t> encode_table(const Table<Record, N>& table, int count) {
@@ -49,33 +40,25 @@ void drop_deleted_route_stops() {
   mark_route_stop_runs();
 }
 
-void write_route_stop_files() {
-  replace_or_fail(route_stop_out_file, encode_table(data_tables.route_stops, data_tables.route_stop_count));
-  replace_or_fail(stop_area_out_file, encode_table(data_tables.stop_areas, data_tables.route_stop_count));
+void write_copies(bool with_stop_names) {
+  std::vector<CopyMember> members = {
+      {route_stop_out_file, encode_table(data_tables.route_stops, data_tables.route_stop_count)},
+      {stop_area_out_file, encode_table(data_tables.stop_areas, data_tables.route_stop_count)},
+      {schedule_out_file, encode_table(data_tables.schedule_table, data_tables.schedule_count)},
+  };
+  if (with_stop_names) {
+    CopyMember names{stop_name_out_file, {}};
+    if (int result = read_whole_file(stop_name_file, names.bytes); result != platform::io::ok)
+      file_failure(result, std::string("cannot read ") + stop_name_file);
+    members.push_back(std::move(names));
+  }
+  std::string failed;
+  if (int result = write_copy_set(".", members, failed); result != platform::io::ok)
+    file_failure(result, "cannot write " + failed);
 }
 
-void write_schedule_file() {
-  replace_or_fail(schedule_out_file, encode_table(data_tables.schedule_table, data_tables.schedule_count));
-}
-
-void write_stop_name_copy() {
-  platform::RecordFile source(StopNameRecord::size);
-  int result = source.open_existing(stop_name_file);
-  std::vector<std::uint8_t> bytes;
-  std::size_t count = 0;
-  if (result == platform::io::ok) result = source.size(count);
-  if (result == platform::io::ok) {
-    bytes.resize(count * StopNameRecord::size);
-    std::size_t read = 0;
-    result = source.read_block(bytes.data(), count, read);
-    if (result == platform::io::ok && read != count) result = platform::io::read_error;
-  }
-  source.close();
-  if (result != platform::io::ok) {
-    file_failure(result, std::string("cannot read ") + stop_name_file);
-  }
-  replace_or_fail(stop_name_out_file, bytes);
-}
+void write_route_stop_files() { write_copies(false); }
+void write_schedule_file() { write_copies(false); }
 
 int erase_leftover(const std::string& name) {
   int result = platform::erase_file(name);

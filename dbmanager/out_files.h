@@ -1,9 +1,9 @@
 // The ".out" copies the manager writes for the planner to take over:
 // "ralph.out" and "norton.out" from the route-stop and area tables, "alice.out"
-// from the schedule table, "cramdon.out" from "cramdon.drv". Each is written
-// whole or not at all (platform::AtomicFile); a failure is recorded in
-// last_io_result and ends the program with status 1 and a report, so the
-// closing screen says the copies are incomplete.
+// from the schedule table, "cramdon.out" from "cramdon.drv". They are written
+// together as one set with its manifest (common/copy_set.h), every time; a
+// failure is recorded in last_io_result and ends the program with status 1
+// and a report, so the closing screen says the copies are incomplete.
 #pragma once
 
 #include <string>
@@ -18,12 +18,14 @@ namespace zolk {
 // keeping the order of the rest, so the table is as it will be written.
 void drop_deleted_route_stops();
 
-// Route-stop records 1..count in table order to "ralph.out", and their area
-// entries to "norton.out".
+// The set from the tables as they stand: route-stop records 1..count in table
+// order to "ralph.out", their area entries to "norton.out", the schedules to
+// "alice.out", and with `with_stop_names` every record of "cramdon.drv" to
+// "cramdon.out" (the final commit).
+void write_copies(bool with_stop_names);
+// After a route edit and after a schedule edit: the set without "cramdon.out".
 void write_route_stop_files();
 void write_schedule_file();
-// Every record of "cramdon.drv" to "cramdon.out".
-void write_stop_name_copy();
 
 // Removes a file left from an earlier run. A missing file is no failure; any
 // other failure is left in last_io_result. Returns 0 or the code.

@@ -82,15 +82,6 @@ mode_t usual_mode() {
   return 0666 & ~mask;
 }
 
-// After a rename the folder's entry is what must reach the disk; a folder that
-// cannot be synced changes nothing about the result.
-void sync_folder(const std::string& name) {
-  int fd = ::open(folder_of(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // A sweep that took the lock of a temporary between its creation and our
@@ -228,6 +219,13 @@ void AtomicFile::abandon() {
     file_ = nullptr;
   }
   remove_temporary();
+}
+
+void sync_folder(const std::string& name) {
+  int fd = ::open(folder_of(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 int write_file_atomically(const std::string& name, std::string_view content) {

@@ -105,4 +105,8 @@ class AtomicFile {
 // Writes a whole file through an AtomicFile.
 int write_file_atomically(const std::string& name, std::string_view content);
 
+// Forces the entries of the folder holding `name` to the disk, after a rename
+// or a removal there; a folder that cannot be synced changes nothing.
+void sync_folder(const std::string& name);
+
 }  // namespace platform

@@ -47,7 +47,8 @@ TEST_F(Manager, StartsInAnEmptyDirectoryCreatingTheDataFilesAndReachesTheMenu) {
   EXPECT_EQ(screen_row(screens[1], 20).find("File error"), std::string::npos);
 
   EXPECT_EQ(names_in_dir(), (std::vector<std::string>{"alice.drv", "alice.out", "cramdon.drv", "norton.drv",
-                                                      "norton.out", "ralph.drv", "ralph.out"}));
+                                                      "norton.out", "out.manifest", "ralph.drv", "ralph.out",
+                                                      "zolk.lock"}));
   for (const char* name : {"alice.drv", "cramdon.drv", "norton.drv", "ralph.drv", "alice.out", "norton.out", "ralph.out"})
     EXPECT_EQ(fs::file_size(path(name)), 0u) << name;
 }
@@ -90,8 +91,8 @@ TEST_F(Manager, AnExistingFileThatCannotBeUsedStopsTheStartWithNothingChanged) {
   ASSERT_FALSE(screens.empty());
   EXPECT_EQ(screen_row(screens[0], 2), "Cannot use ralph.drv: not a plain file");
   EXPECT_EQ(screen_row(screens[0], 3), "Press any key");
-  // Nothing was created, the missing files neither.
-  EXPECT_EQ(names_in_dir(), (std::vector<std::string>{"alice.drv", "ralph.drv"}));
+  // Nothing was created, the missing files neither; only the session's lock.
+  EXPECT_EQ(names_in_dir(), (std::vector<std::string>{"alice.drv", "ralph.drv", "zolk.lock"}));
 }
 
 TEST_F(Manager, AFailedWriteKeepsWhatStoodThereAndTheClosingScreenSaysSo) {

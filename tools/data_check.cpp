@@ -6,6 +6,8 @@
 #include <optional>
 #include <set>
 
+#include "common/copy_install.h"
+#include "common/copy_set.h"
 #include "common/record_order.h"
 #include "common/records.h"
 #include "common/subway_tables.h"
@@ -66,7 +68,7 @@ bool is_station_name(std::string_view name) {
 
 class Checker {
  public:
-  Checker(std::string dir, CheckedFiles set) : dir_(std::move(dir)) {
+  Checker(std::string dir, CheckedFiles set) : dir_(std::move(dir)), set_(set) {
     if (set == CheckedFiles::drv) return;
     route_stops_file_ = route_stop_out_file;
     stop_areas_file_ = stop_area_out_file;
@@ -78,14 +80,26 @@ class Checker {
 
   std::vector<Problem> run() {
     fill_subway_tables(2, 4, 6, 9);
+    if (install_left_half_done(dir_))
+      add(install_journal_file, 0, "",
+          "an install was cut short and the files in use may be mixed; zolkdata install " + dir_ + " finishes it");
+    // The copies' manifest first: a set that is not whole is said so before anything in it.
+    if (set_ == CheckedFiles::out)
+      for (const CopyProblem& problem : check_copy_set(dir_).problems)
+        problems_.push_back({problem.file, 0, "", problem.message});
     stop_names_ = load<StopNameRecord>(stop_names_file_);
     route_stops_ = load<RouteStopRecord>(route_stops_file_);
     stop_areas_ = load<StopAreaRecord>(stop_areas_file_);
     schedules_ = load<ScheduleRecord>(schedules_file_);
-    points_ = load<PointRecord>(point_file);
-    point_index_ = load<PointIndexEntry>(point_index_file);
-    timetable_keys_ = load<TimetableKey>(timetable_key_file);
-    timetable_pages_ = load<TimetablePage>(timetable_page_file);
+    // Points and timetables are optional: a pair missing together is no problem.
+    points_ = load<PointRecord>(point_file, optional);
+    point_index_ = load<PointIndexEntry>(point_index_file, optional);
+    timetable_keys_ = load<TimetableKey>(timetable_key_file, optional);
+    timetable_pages_ = load<TimetablePage>(timetable_page_file, optional);
+    missing_partner(point_file, points_, point_index_.records.size());
+    missing_partner(point_index_file, point_index_, points_.records.size());
+    missing_partner(timetable_key_file, timetable_keys_, timetable_pages_.records.size());
+    missing_partner(timetable_page_file, timetable_pages_, timetable_keys_.records.size());
     check_stop_names();
     check_route_stops();
     check_stop_areas();
@@ -101,12 +115,14 @@ class Checker {
     problems_.push_back({file, record, std::move(field), std::move(message)});
   }
 
+  static constexpr bool optional = true;
+
   template <typename Record>
-  LoadedFile<Record> load(const char* name) {
+  LoadedFile<Record> load(const char* name, bool is_optional = false) {
     auto loaded = load_file<Record>((std::filesystem::path(dir_) / name).string());
-    if (!loaded.present)
-      add(name, 0, "", loaded.error == platform::io::file_not_found ? "missing"
-                                                                    : "cannot be opened (error " + to_string(loaded.error) + ")");
+    bool missing = loaded.error == platform::io::file_not_found;
+    if (!loaded.present && !(missing && is_optional))
+      add(name, 0, "", missing ? "missing" : "cannot be opened (error " + to_string(loaded.error) + ")");
     else if (loaded.error != platform::io::ok)
       add(name, 0, "", "cannot be read (error " + to_string(loaded.error) + ")");
     if (loaded.leftover > 0)
@@ -114,6 +130,13 @@ class Checker {
           to_string(loaded.leftover) + " bytes after record " + to_string(loaded.records.size()) +
               ": the size is not a whole number of " + to_string(Record::size) + "-byte records");
     return loaded;
+  }
+
+  // An optional file is missed only when the file it goes with holds records.
+  template <typename Record>
+  void missing_partner(const char* name, const LoadedFile<Record>& loaded, std::size_t partner_records) {
+    if (!loaded.present && loaded.error == platform::io::file_not_found && partner_records > 0)
+      add(name, 0, "", "missing");
   }
 
   // A length byte above the capacity (the readers cut it to the capacity).
@@ -299,7 +322,8 @@ class Checker {
       std::string stop = p.stop_name.str();
       if (std::string problem = name_problem(stop); !problem.empty())
         add(point_file, n, "stop_name", problem);
-      else if (!is_station_name(stop) && stops.count(stop) == 0 && stop != auditorium_stop)
+      // Without the route stops (reported once already) no stop could be found.
+      else if (route_stops_.present && !is_station_name(stop) && stops.count(stop) == 0 && stop != auditorium_stop)
         add(point_file, n, "stop_name", q(stop) + " is neither a subway station nor a stop of " + std::string(route_stops_file_));
     }
   }
@@ -356,6 +380,7 @@ class Checker {
   }
 
   std::string dir_;
+  CheckedFiles set_;
   const char* stop_names_file_ = stop_name_file;
   const char* route_stops_file_ = route_stop_file;
   const char* stop_areas_file_ = stop_area_file;

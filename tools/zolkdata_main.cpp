@@ -8,6 +8,8 @@
 #include "common/version.h"
 #include "tools/data_check.h"
 #include "tools/data_dump.h"
+#include "tools/data_install.h"
+#include "common/copy_set.h"
 #include "tools/data_locate.h"
 #include "tools/data_source.h"
 
@@ -16,6 +18,7 @@ namespace {
 constexpr const char* usage_text =
     "usage: zolkdata build SOURCE_DIR DATA_DIR\n"
     "       zolkdata check [--out] DATA_DIR\n"
+    "       zolkdata install DATA_DIR\n"
     "       zolkdata dump [--kind=KIND] FILE...\n"
     "       zolkdata locate DATA_DIR NAME...\n"
     "       zolkdata names DATA_DIR\n"
@@ -31,9 +34,16 @@ constexpr const char* help_text =
     "        and then nothing is written.\n"
     "check   checks the eight data files in DATA_DIR for everything the\n"
     "        programs rely on and names each record and field that breaks it.\n"
-    "        With --out it checks the copies dbmanager wrote instead: ralph.out,\n"
-    "        norton.out, alice.out and cramdon.out (cramdon.drv when there is no\n"
-    "        cramdon.out), with the other files as they are.\n"
+    "        With --out it checks the copies dbmanager wrote instead: first that\n"
+    "        they are one whole set, as their manifest out.manifest says, then\n"
+    "        ralph.out, norton.out, alice.out and cramdon.out (cramdon.drv when\n"
+    "        there is no cramdon.out), with the other files as they are.\n"
+    "        Temporaries that a program cut short left behind are named.\n"
+    "install checks the copies as check --out does and puts them in place of\n"
+    "        the .drv files as one step, keeping the previous .drv files in a\n"
+    "        folder drv-backup-YYYYMMDD-HHMMSS; an install cut short is finished\n"
+    "        (or undone) by the next install or dbmanager. Refused while\n"
+    "        dbmanager edits the directory.\n"
     "dump    prints data files as text, one record a line. The kind of file is\n"
     "        known by its name (ralph.drv, ralph.out, ...); for any other name\n"
     "        give --kind=KIND: cramdon, ralph, norton, alice, charlie, scullay,\n"
@@ -46,8 +56,8 @@ constexpr const char* help_text =
     "names   lists every place name a trip can name in DATA_DIR: the subway\n"
     "        stations, the stop names and the points of interest, one a line.\n"
     "\n"
-    "Exit status: 0 done (check: no problem), 1 source errors, problems or\n"
-    "unreadable files, 2 a wrong command line.\n";
+    "Exit status: 0 done (check: no problem), 1 source errors, problems,\n"
+    "unreadable files or a refused install, 2 a wrong command line.\n";
 
 int usage_error(const std::string& what) {
   std::cerr << "zolkdata: " << what << "\n" << usage_text;
@@ -67,6 +77,11 @@ int build(const std::string& source, const std::string& out) {
 }
 
 int check(const std::string& dir, zolk::CheckedFiles set) {
+  zolk::note_stale_temporaries(dir, std::cout);
+  if (set == zolk::CheckedFiles::out && !zolk::check_copy_set(dir).any_copy) {
+    std::cout << dir << ": no copies (dbmanager writes them): nothing to copy\n";
+    return 0;
+  }
   std::vector<zolk::Problem> problems = zolk::check_data_dir(dir, set);
   for (const auto& problem : problems) std::cout << zolk::describe(problem) << '\n';
   if (problems.empty()) {
@@ -119,6 +134,10 @@ int main(int argc, char** argv) {
     bool out = arguments.size() == 3 && arguments[1] == "--out";
     if (arguments.size() != 2 && !out) return usage_error("check needs DATA_DIR (and --out before it for the .out copies)");
     return check(arguments.back(), out ? zolk::CheckedFiles::out : zolk::CheckedFiles::drv);
+  }
+  if (command == "install") {
+    if (arguments.size() != 2) return usage_error("install needs DATA_DIR");
+    return zolk::install_copies(arguments[1], std::cout, std::cerr);
   }
   if (command == "locate") {
     if (arguments.size() < 3) return usage_error("locate needs DATA_DIR and a NAME");
