@@ -218,8 +218,7 @@ std::vector<std::string> recover_data_directory(const std::string& dir, int& res
   std::vector<std::string> removed = platform::remove_stale_temporaries(dir.empty() ? "." : dir);
   if (!removed.empty())
     lines.push_back("removed " + std::to_string(removed.size()) +
-                    (removed.size() == 1 ? " temporary file" : " temporary files") +
-                    " left by a program that was cut short");
+                    (removed.size() == 1 ? " temporary file" : " temporary files") + " left by a run cut short");
   return lines;
 }
 

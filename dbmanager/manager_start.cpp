@@ -154,15 +154,18 @@ std::vector<std::string> recover_directory() {
   return notes;
 }
 
-// What the start put right, below the title, where it stays behind every
-// main menu of the session.
+// What the start put right: in yellow on rows 20 to 23 below the map, where
+// it stays behind every main menu of the session, and on stderr at the end.
 void show_start_notes(const std::vector<std::string>& notes) {
   if (notes.empty()) return;
-  platform::set_window(2, 11, 53, 19);
+  platform::set_window(2, 20, 53, 23);
+  platform::set_text_colour(platform::colour::yellow);
   for (const std::string& note : notes) {
     write_wrapped(note);
     platform::go_to(1, platform::cursor_row() + 1);
+    platform::report_at_end(note);
   }
+  platform::set_text_colour(platform::colour::white);
   platform::set_window(1, 1, 80, 25);
 }
 
@@ -217,9 +220,9 @@ void start_dbmanager(const std::vector<std::string>& arguments) {
   // failed write is reported there.
   install_closing_screen();
   write_copies(false);
-  show_start_notes(notes);
   platform::set_window(1, 20, 80, 25);
   platform::clear_window();
+  show_start_notes(notes);
   save_screen();
 
   for (;;) {

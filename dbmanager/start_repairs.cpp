@@ -71,7 +71,7 @@ std::string keep_uncopied_copies() {
       file_failure(platform::dos_code_for_errno(errno), "cannot move " + name + " into " + folder);
   platform::sync_folder(folder + "/" + present.front());
   platform::sync_folder(folder);
-  return "Copies never installed were kept in " + folder + "/";
+  return "uninstalled copies kept in " + folder + "/";
 }
 
 std::string repair_point_index() {

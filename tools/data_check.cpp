@@ -121,9 +121,10 @@ class Checker {
   LoadedFile<Record> load(const char* name, bool is_optional = false) {
     auto loaded = load_file<Record>((std::filesystem::path(dir_) / name).string());
     bool missing = loaded.error == platform::io::file_not_found;
-    if (!loaded.present && !(missing && is_optional))
-      add(name, 0, "", missing ? "missing" : "cannot be opened (error " + to_string(loaded.error) + ")");
-    else if (loaded.error != platform::io::ok)
+    if (!loaded.present) {
+      if (!(missing && is_optional))
+        add(name, 0, "", missing ? "missing" : "cannot be opened (error " + to_string(loaded.error) + ")");
+    } else if (loaded.error != platform::io::ok)
       add(name, 0, "", "cannot be read (error " + to_string(loaded.error) + ")");
     if (loaded.leftover > 0)
       add(name, 0, "",

@@ -49,6 +49,16 @@ int install_copies(const std::string& dir, std::ostream& out, std::ostream& err)
         << "; nothing was installed\n";
     return 1;
   }
+  bool installed = true;
+  for (const auto& member : set.members) {
+    std::vector<std::uint8_t> in_use;
+    installed = installed && read_whole_file(path_in(dir, working_file_of(member.name)), in_use) == platform::io::ok &&
+                in_use == member.bytes;
+  }
+  if (installed) {
+    out << dir << ": the copies are installed already\n";
+    return 0;
+  }
   std::string backup, failed;
   if (int result = install_copy_set(dir, set.members, backup, failed); result != platform::io::ok) {
     err << "zolkdata: cannot write " << failed << " (error " << result << "); the files in use are the previous ones\n";
