@@ -216,6 +216,16 @@ std::vector<std::string> recover_data_directory(const std::string& dir, int& res
   }
   // Only now: the journal's new files are temporaries of a writer that died.
   std::vector<std::string> removed = platform::remove_stale_temporaries(dir.empty() ? "." : dir);
+  // A backup cut short before it got its name; only an install makes one,
+  // and no other can run while this directory is locked.
+  std::error_code failure;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.empty() ? "." : dir, failure)) {
+    std::string name = entry.path().filename().string();
+    std::error_code ignored;
+    if (name.rfind("drv-backup-", 0) == 0 && platform::is_temporary_name(name) && entry.is_directory(ignored) &&
+        std::filesystem::remove_all(entry.path(), ignored) != static_cast<std::uintmax_t>(-1))
+      removed.push_back(name);
+  }
   if (!removed.empty())
     lines.push_back("removed " + std::to_string(removed.size()) +
                     (removed.size() == 1 ? " temporary file" : " temporary files") + " left by a run cut short");

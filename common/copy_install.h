@@ -14,8 +14,9 @@
 //   end
 //
 // The journal is written only when every new file is synced beside its place,
-// so an install cut short is always finished by the next run (of the install
-// or of dbmanager); without a journal the old files are the ones in use.
+// so an install cut short is finished by the next run (of the install or of
+// dbmanager), or undone from the backup should a new file be lost; without a
+// journal the old files are the ones in use.
 // Paths are relative to the data directory unless they lie outside it.
 #pragma once
 
@@ -31,8 +32,10 @@ inline constexpr char install_journal_file[] = "install.journal";
 // Whether an install stands half done in `dir`: one look for the journal.
 bool install_left_half_done(const std::string& dir);
 
-// Finishes an install that was cut short, then removes the temporaries that
-// writers which died left behind. What it did, as lines to show (empty when
+// Finishes an install that was cut short (or undoes it from its backup when
+// a new file is lost), then removes the temporaries, and the backup folders
+// not yet named, that writers which died left behind. Run it with the
+// directory locked (platform/directory_lock.h). What it did, as lines to show (empty when
 // nothing was left); `result` is 0, or the DOS code of a failure (the journal
 // then stays, for the next run).
 std::vector<std::string> recover_data_directory(const std::string& dir, int& result);

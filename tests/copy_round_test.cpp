@@ -18,10 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Route 47 gains "allston street" (a new name, which the final sort moves to
+// Route 47 gains "abbotsford road" (a new name, which the final sort moves to
 // the front) in area 3, city 2; its schedule changes too.
 const std::string edit_session =
-    "e47{Enter}aallston street{Enter}m2{Enter}3{Enter}2{Enter}{Esc}{Enter}"
+    "e47{Enter}aabbotsford road{Enter}m2{Enter}3{Enter}2{Enter}{Esc}{Enter}"
     "t47{Enter}100{Enter}0{Enter}y15{Enter}y"
     "h{Enter}{Enter}";
 
@@ -50,8 +50,9 @@ class Round : public ManagerSession {
 };
 
 TEST_F(Round, EditCheckInstallAndTheNextStartKeepsNothing) {
-  const std::vector<Bytes> before = contents(working_files);
   edit();
+  // The working set as the session left it (it extends cramdon.drv in place).
+  const std::vector<Bytes> before = contents(working_files);
   EXPECT_EQ(zolkdata({"check", "--out", "."}).out, ".: no problems\n");
   const std::vector<Bytes> edited = contents(copies);
 
@@ -65,7 +66,7 @@ TEST_F(Round, EditCheckInstallAndTheNextStartKeepsNothing) {
   for (std::size_t i = 0; i < 4; ++i)
     EXPECT_EQ(bytes(backups[0] + "/" + working_files[i]), before[i]) << working_files[i];
   EXPECT_EQ(zolkdata({"check", "."}).out, ".: no problems\n");
-  EXPECT_NE(zolkdata({"locate", ".", "allston street"}).out.find("routes 47)"), std::string::npos);
+  EXPECT_NE(zolkdata({"locate", ".", "abbotsford road"}).out.find("routes 47)"), std::string::npos);
 
   // Once more changes nothing, and the next session has no work to keep.
   EXPECT_EQ(zolkdata({"install", "."}).out, ".: the copies are installed already\n");
