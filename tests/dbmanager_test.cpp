@@ -148,6 +148,7 @@ TEST_F(Manager, RefusesTablesItCannotWriteBackWhole) {
     EXPECT_NE(screens[0].find(c.message), std::string::npos) << screens[0];
     EXPECT_FALSE(exists("ralph.out")) << c.file;
     EXPECT_FALSE(exists("alice.out")) << c.file;
+    EXPECT_FALSE(exists("trixie.out")) << c.file;
     EXPECT_EQ(bytes(c.file), content);
     drop_dir();
   }
