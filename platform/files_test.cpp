@@ -15,8 +15,9 @@ namespace {
 class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/zolk-files-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/zolk-files-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     ASSERT_EQ(getcwd(old_, sizeof old_), old_);
     ASSERT_EQ(chdir(dir_.c_str()), 0);
@@ -53,6 +54,32 @@ TEST_F(FilesTest, AFolderWeMayNotWriteGivesAccessDenied) {
   ASSERT_EQ(mkdir("locked", 0500), 0);
   RecordFile file(2);
   EXPECT_EQ(file.create("locked/x.drv"), io::access_denied);
+}
+
+// A file its permissions keep us from writing still opens, for reading, and
+// a write to it is refused as DOS refuses one to a read-only file.
+TEST_F(FilesTest, AWriteToAFileWeMayNotWriteIsAccessDenied) {
+  if (geteuid() == 0) GTEST_SKIP() << "running as root, whom a file's permissions do not refuse";
+  write_bytes("charlie.drv", "\x01\x02");
+  ASSERT_EQ(chmod("charlie.drv", 0444), 0);
+  RecordFile file(2);
+  ASSERT_EQ(file.open_existing("charlie.drv"), io::ok);
+  std::uint8_t record[2] = {};
+  EXPECT_EQ(file.read(record), io::ok);
+  EXPECT_EQ(record[1], 2);
+  const std::uint8_t replacement[2] = {9, 9};
+  ASSERT_EQ(file.seek(0), io::ok);
+  EXPECT_EQ(file.write(replacement), io::access_denied);
+  ASSERT_EQ(file.seek(1), io::ok);
+  EXPECT_EQ(file.write(replacement), io::access_denied);  // an append
+  EXPECT_EQ(file.close(), io::ok);
+  EXPECT_EQ(read_all("charlie.drv"), "\x01\x02");
+  // The same object, given a file it may write, writes again.
+  write_bytes("cramdon.drv", "\x01\x02");
+  ASSERT_EQ(file.open_existing("cramdon.drv"), io::ok);
+  EXPECT_EQ(file.write(replacement), io::ok);
+  EXPECT_EQ(file.close(), io::ok);
+  EXPECT_EQ(read_all("cramdon.drv"), "\x09\x09");
 }
 
 TEST_F(FilesTest, AFullDiskGivesAWriteError) {
