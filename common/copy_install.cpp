@@ -19,7 +19,6 @@ namespace zolk {
 namespace {
 
 constexpr std::string_view journal_heading = "ZOLK install 1";
-constexpr std::string_view journal_end = "end";
 
 struct Put {
   std::string name;  // the ".drv" file, as the backup keeps it
@@ -52,55 +51,40 @@ std::string followed(const std::string& dir, const std::string& path) {
 }
 
 bool parse_journal(const std::vector<std::uint8_t>& bytes, Journal& journal) {
-  std::istringstream in(std::string(bytes.begin(), bytes.end()));
-  std::string line;
-  bool headed = false, ended = false;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (ended) return false;
-    if (!headed) {
-      if (line != journal_heading) return false;
-      headed = true;
-    } else if (line == journal_end) {
-      ended = true;
-    } else if (line.rfind("backup ", 0) == 0) {
-      journal.backup = line.substr(7);
-    } else if (line.rfind("put\t", 0) == 0) {
-      std::vector<std::string> fields;
-      std::istringstream split(line.substr(4));
-      for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
-      if (fields.size() != 5) return false;
-      Put put{fields[0], fields[1], fields[2]};
-      const std::string& crc = fields[4];
-      char* end = nullptr;
-      put.size = static_cast<std::size_t>(std::strtoull(fields[3].c_str(), &end, 10));
-      if (fields[3].empty() || end != fields[3].c_str() + fields[3].size()) return false;
-      put.crc = static_cast<std::uint32_t>(std::strtoul(crc.c_str(), &end, 16));
-      if (crc.size() != 8 || end != crc.c_str() + crc.size()) return false;
-      journal.puts.push_back(put);
-    } else {
-      return false;
+  std::vector<std::string> body;
+  if (!read_record_text(bytes, journal_heading, body)) return false;
+  for (const std::string& line : body) {
+    std::vector<std::string> fields;
+    std::istringstream split(line);
+    for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+    if (fields.size() == 2 && fields[0] == "backup") {
+      journal.backup = fields[1];
+      continue;
     }
+    if (fields.size() != 6 || fields[0] != "put") return false;
+    Put put{fields[1], fields[2], fields[3]};
+    char* end = nullptr;
+    put.size = static_cast<std::size_t>(std::strtoull(fields[4].c_str(), &end, 10));
+    if (fields[4].empty() || end != fields[4].c_str() + fields[4].size() || !read_crc_text(fields[5], put.crc))
+      return false;
+    journal.puts.push_back(put);
   }
-  return headed && ended;
+  return true;
 }
 
-std::string backup_stamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm local {};
-  ::localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "drv-backup-%Y%m%d-%H%M%S", &local);
-  return text;
+std::string journal_text(const Journal& journal) {
+  std::vector<std::string> body = {"backup\t" + journal.backup};
+  for (const Put& put : journal.puts)
+    body.push_back("put\t" + put.name + "\t" + put.temporary + "\t" + put.target + "\t" + std::to_string(put.size) +
+                   "\t" + crc_text(put.crc));
+  return record_text(journal_heading, body);
 }
 
 // The previous ".drv" files, copied whole into a folder that gets its name
 // only when every copy is synced.
 int make_backup(const std::string& dir, const std::vector<CopyMember>& members, std::string& backup,
                 std::string& failed) {
-  std::string stamp = backup_stamp();
-  backup = stamp;
-  for (int n = 2; stands(path_in(dir, backup)); ++n) backup = stamp + "-" + std::to_string(n);
+  backup = stamped_name(dir, "drv-backup");
   std::string pattern = path_in(dir, backup + ".zolktmp-XXXXXX");
   if (::mkdtemp(pattern.data()) == nullptr) {
     failed = backup;
@@ -252,17 +236,11 @@ int install_copy_set(const std::string& dir, const std::vector<CopyMember>& memb
 
   Journal journal;
   journal.backup = backup;
-  std::string text = std::string(journal_heading) + "\r\nbackup " + backup + "\r\n";
-  for (std::size_t i = 0; i < staged.size(); ++i) {
-    Put put{working_file_of(members[i].name), journal_path(dir, staged[i]->temporary_name()),
-            journal_path(dir, staged[i]->target()), members[i].bytes.size(), crc32_of(members[i].bytes)};
-    char crc[9];
-    std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(put.crc));
-    text += "put\t" + put.name + "\t" + put.temporary + "\t" + put.target + "\t" + std::to_string(put.size) + "\t" +
-            crc + "\r\n";
-    journal.puts.push_back(put);
-  }
-  text += std::string(journal_end) + "\r\n";
+  for (std::size_t i = 0; i < staged.size(); ++i)
+    journal.puts.push_back({working_file_of(members[i].name), journal_path(dir, staged[i]->temporary_name()),
+                            journal_path(dir, staged[i]->target()), members[i].bytes.size(),
+                            crc32_of(members[i].bytes)});
+  const std::string text = journal_text(journal);
   const std::string journal_name = path_in(dir, install_journal_file);
   if (int result = platform::write_file_atomically(journal_name, text); result != platform::io::ok) {
     failed = install_journal_file;

@@ -3,13 +3,13 @@
 // backup folder "drv-backup-YYYYMMDD-HHMMSS" first.
 //
 // While the new files are renamed into place, the journal "install.journal"
-// names each one; a text file, lines ended by CR LF:
+// names each one; a text file, lines ended by CR LF, fields by tabs:
 //
 //   ZOLK install 1
-//   backup drv-backup-20261225-181500
-//   put ralph.drv ralph.drv.zolktmp-a8Bc9Q ralph.drv 1400 9c1f02aa
-//       (tab-separated: the file, its synced new content, its place, the
-//       size and CRC-32 of the new content)
+//   backup  drv-backup-20261225-181500
+//   put     ralph.drv  ralph.drv.zolktmp-a8Bc9Q  ralph.drv  1400  9c1f02aa
+//           (the file, its synced new content, its place, and the size and
+//           CRC-32 of the new content)
 //   ...
 //   end
 //

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <sstream>
 
@@ -15,13 +17,6 @@ namespace zolk {
 namespace {
 
 constexpr std::string_view manifest_heading = "ZOLK copies 1";
-constexpr std::string_view manifest_end = "end";
-
-std::string hex_of(std::uint32_t value) {
-  char text[9];
-  std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(value));
-  return text;
-}
 
 bool is_member_name(const std::string& name) {
   return std::any_of(copy_members.begin(), copy_members.end(), [&](const char* m) { return name == m; });
@@ -40,43 +35,27 @@ struct ManifestLine {
 
 // The members a manifest names; false when it is not one of ours or is cut short.
 bool parse_manifest(const std::vector<std::uint8_t>& bytes, std::vector<ManifestLine>& lines) {
-  std::istringstream in(std::string(bytes.begin(), bytes.end()));
-  std::string line;
-  bool headed = false, ended = false;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (ended) return false;
-    if (!headed) {
-      if (line != manifest_heading) return false;
-      headed = true;
-      continue;
-    }
-    if (line == manifest_end) {
-      ended = true;
-      continue;
-    }
+  std::vector<std::string> body;
+  if (!read_record_text(bytes, manifest_heading, body)) return false;
+  for (const std::string& line : body) {
     std::istringstream fields(line);
     ManifestLine member;
-    std::string crc;
-    if (!(fields >> member.name >> member.size >> crc) || crc.size() != 8 || !is_member_name(member.name)) return false;
-    std::string rest;
-    if (fields >> rest) return false;
-    char* end = nullptr;
-    unsigned long value = std::strtoul(crc.c_str(), &end, 16);
-    if (end != crc.c_str() + crc.size()) return false;
-    member.crc = static_cast<std::uint32_t>(value);
+    std::string crc, rest;
+    if (!(fields >> member.name >> member.size >> crc) || (fields >> rest) || !is_member_name(member.name) ||
+        !read_crc_text(crc, member.crc))
+      return false;
     for (const auto& earlier : lines)
       if (earlier.name == member.name) return false;
     lines.push_back(member);
   }
-  return headed && ended;
+  return true;
 }
 
 std::string manifest_text(const std::vector<CopyMember>& members) {
-  std::string text = std::string(manifest_heading) + "\r\n";
+  std::vector<std::string> body;
   for (const auto& member : members)
-    text += member.name + " " + std::to_string(member.bytes.size()) + " " + hex_of(crc32_of(member.bytes)) + "\r\n";
-  return text + std::string(manifest_end) + "\r\n";
+    body.push_back(member.name + " " + std::to_string(member.bytes.size()) + " " + crc_text(crc32_of(member.bytes)));
+  return record_text(manifest_heading, body);
 }
 
 }  // namespace
@@ -104,6 +83,59 @@ std::uint32_t crc32_of(std::span<const std::uint8_t> bytes) {
   std::uint32_t crc = 0xFFFFFFFFu;
   for (std::uint8_t b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
   return crc ^ 0xFFFFFFFFu;
+}
+
+std::string crc_text(std::uint32_t crc) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(crc));
+  return text;
+}
+
+bool read_crc_text(const std::string& text, std::uint32_t& crc) {
+  if (text.size() != 8) return false;
+  char* end = nullptr;
+  unsigned long value = std::strtoul(text.c_str(), &end, 16);
+  crc = static_cast<std::uint32_t>(value);
+  return end == text.c_str() + text.size() && text.find_first_of("+- ") == std::string::npos;
+}
+
+std::string record_text(std::string_view heading, const std::vector<std::string>& body) {
+  std::string text = std::string(heading) + "\r\n";
+  for (const std::string& line : body) text += line + "\r\n";
+  return text + "end\r\n";
+}
+
+bool read_record_text(const std::vector<std::uint8_t>& bytes, std::string_view heading,
+                      std::vector<std::string>& body) {
+  body.clear();
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
+  std::string line;
+  bool headed = false, ended = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (ended) return false;
+    if (!headed) {
+      if (line != heading) return false;
+      headed = true;
+    } else if (line == "end") {
+      ended = true;
+    } else {
+      body.push_back(line);
+    }
+  }
+  return headed && ended;
+}
+
+std::string stamped_name(const std::string& dir, std::string_view prefix) {
+  std::time_t now = std::time(nullptr);
+  std::tm local {};
+  ::localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &local);
+  const std::string name = std::string(prefix) + stamp;
+  std::string free = name;
+  for (int n = 2; stands(path_in(dir, free)); ++n) free = name + "-" + std::to_string(n);
+  return free;
 }
 
 int read_whole_file(const std::string& path, std::vector<std::uint8_t>& bytes) {
@@ -194,9 +226,9 @@ CopySetCheck check_copy_set(const std::string& dir) {
     std::uint32_t crc = crc32_of(member.bytes);
     if (member.bytes.size() != line.size || crc != line.crc) {
       check.problems.push_back({line.name, "not the file this set was written with (" +
-                                               std::to_string(member.bytes.size()) + " bytes, checksum " + hex_of(crc) +
+                                               std::to_string(member.bytes.size()) + " bytes, checksum " + crc_text(crc) +
                                                "; " + copy_manifest_file + " says " + std::to_string(line.size) +
-                                               " bytes, " + hex_of(line.crc) +
+                                               " bytes, " + crc_text(line.crc) +
                                                "): the set was cut short, mixed or edited by hand"});
       continue;
     }

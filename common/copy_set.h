@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/records.h"
@@ -61,8 +62,23 @@ struct CopySetCheck {
 };
 CopySetCheck check_copy_set(const std::string& dir);
 
-// CRC-32 (the common polynomial 0xEDB88320) of the bytes.
+// CRC-32 (the common polynomial 0xEDB88320) of the bytes, and as the
+// manifest and the journal write it: eight hex digits.
 std::uint32_t crc32_of(std::span<const std::uint8_t> bytes);
+std::string crc_text(std::uint32_t crc);
+bool read_crc_text(const std::string& text, std::uint32_t& crc);
+
+// The small texts the set and its install keep (the manifest, the journal):
+// a heading line, the body lines, and "end", each line ended by CR LF.
+std::string record_text(std::string_view heading, const std::vector<std::string>& body);
+// The body lines; false when the heading is another or the end is missing
+// (a text cut short, or not one of ours). LF alone ends a line too.
+bool read_record_text(const std::vector<std::uint8_t>& bytes, std::string_view heading,
+                      std::vector<std::string>& body);
+
+// "PREFIX-YYYYMMDD-HHMMSS" of the local time now, with "-2", "-3", ... added
+// when that name stands in `dir` already: a folder name of its own.
+std::string stamped_name(const std::string& dir, std::string_view prefix);
 
 // Reads a whole regular file: 0, or the DOS code (2 when it is not there).
 int read_whole_file(const std::string& path, std::vector<std::uint8_t>& bytes);

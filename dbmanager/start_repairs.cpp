@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 #include "common/copy_set.h"
@@ -17,11 +16,6 @@
 namespace zolk {
 
 namespace {
-
-bool stands(const std::string& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0;
-}
 
 // Only a plain file is a copy; anything else in its place is left where it
 // stands, for the write that follows to report.
@@ -40,17 +34,6 @@ bool differs_from_working_file(const std::string& copy) {
   return out != drv;
 }
 
-std::string kept_folder_name() {
-  std::time_t now = std::time(nullptr);
-  std::tm local {};
-  ::localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "out-kept-%Y%m%d-%H%M%S", &local);
-  std::string name = text;
-  for (int n = 2; stands(name); ++n) name = std::string(text) + "-" + std::to_string(n);
-  return name;
-}
-
 }  // namespace
 
 std::string keep_uncopied_copies() {
@@ -64,7 +47,7 @@ std::string keep_uncopied_copies() {
   if (!uncopied) return {};
   if (is_plain_file(copy_manifest_file)) present.push_back(copy_manifest_file);
 
-  std::string folder = kept_folder_name();
+  std::string folder = stamped_name(".", "out-kept");
   if (::mkdir(folder.c_str(), 0777) != 0) file_failure(platform::dos_code_for_errno(errno), "cannot make " + folder);
   for (const std::string& name : present)
     if (std::rename(name.c_str(), (folder + "/" + name).c_str()) != 0)

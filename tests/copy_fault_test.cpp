@@ -25,17 +25,6 @@ namespace fs = std::filesystem;
 using StopKey = std::pair<int, int>;
 using AreaCity = std::pair<int, int>;
 
-// Route 47 gains the new stop "abbotsford road" (a new name of cramdon.drv,
-// which the final sort moves to the front) in area 3, city 2, and a new
-// schedule; the session ends with HALT and the final commit.
-const std::string edit_session =
-    "e47{Enter}aabbotsford road{Enter}m2{Enter}3{Enter}2{Enter}{Esc}{Enter}"
-    "t47{Enter}100{Enter}0{Enter}y15{Enter}y"
-    "h{Enter}{Enter}";
-
-const char* const working_files[] = {"ralph.drv", "norton.drv", "alice.drv", "cramdon.drv"};
-const char* const copies[] = {"ralph.out", "norton.out", "alice.out", "cramdon.out"};
-
 constexpr int killed_status = 128 + 9;
 
 std::string strace_path() {
@@ -90,12 +79,6 @@ class CutShort : public ManagerSession, public ::testing::WithParamInterface<Fau
     return found;
   }
 
-  std::vector<Bytes> contents(const char* const (&names)[4]) const {
-    std::vector<Bytes> all;
-    for (const char* name : names) all.push_back(exists(name) ? bytes(name) : Bytes{});
-    return all;
-  }
-
   // Every stop's area and city as the working set has them, and the new stop's.
   std::map<StopKey, AreaCity> expected_areas() const {
     std::map<StopKey, AreaCity> areas;
@@ -137,7 +120,7 @@ TEST_P(SessionCutShort, LeavesNothingWrongNothingLostNoTemporary) {
     use(sample_sources());
     const std::string when = std::string(GetParam().call) + " " + GetParam().action + " #" + std::to_string(n);
     bool hit = false;
-    ProgramResult cut = run_cut(n, program_path("dbmanager"), {}, {{"ZOLK_KEYS", edit_session}}, hit);
+    ProgramResult cut = run_cut(n, program_path("dbmanager"), {}, {{"ZOLK_KEYS", whole_edit_session}}, hit);
     if (!hit) {
       EXPECT_EQ(cut.status, 0) << when << cut.err;
       break;
@@ -146,8 +129,8 @@ TEST_P(SessionCutShort, LeavesNothingWrongNothingLostNoTemporary) {
     // What the session had written that the working set does not hold.
     std::map<std::string, Bytes> work;
     for (std::size_t i = 0; i < 4; ++i)
-      if (fs::is_regular_file(path(copies[i])) && bytes(copies[i]) != bytes(working_files[i]))
-        work[copies[i]] = bytes(copies[i]);
+      if (fs::is_regular_file(path(copy_files[i])) && bytes(copy_files[i]) != bytes(working_files[i]))
+        work[copy_files[i]] = bytes(copy_files[i]);
 
     ProgramResult check = zolkdata({"check", "--out", "."});
     if (check.status == 0) {
@@ -179,12 +162,12 @@ INSTANTIATE_TEST_SUITE_P(Calls, SessionCutShort,
 
 TEST_P(InstallCutShort, LeavesTheOldSetOrTheNewOne) {
   use(sample_sources());
-  ASSERT_EQ(manager(edit_session).status, 0);
+  ASSERT_EQ(manager(whole_edit_session).status, 0);
   const std::string edited = make_temp_dir();
   fs::copy(dir_, edited, fs::copy_options::recursive);
   fs::remove(fs::path(edited) / "zolk.lock");
   const std::vector<Bytes> old_set = contents(working_files);
-  const std::vector<Bytes> new_set = contents(copies);
+  const std::vector<Bytes> new_set = contents(copy_files);
 
   int points = 0;
   for (int n = 1;; ++n) {

@@ -18,16 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Route 47 gains "abbotsford road" (a new name, which the final sort moves to
-// the front) in area 3, city 2; its schedule changes too.
-const std::string edit_session =
-    "e47{Enter}aabbotsford road{Enter}m2{Enter}3{Enter}2{Enter}{Esc}{Enter}"
-    "t47{Enter}100{Enter}0{Enter}y15{Enter}y"
-    "h{Enter}{Enter}";
-
-const char* const working_files[] = {"ralph.drv", "norton.drv", "alice.drv", "cramdon.drv"};
-const char* const copies[] = {"ralph.out", "norton.out", "alice.out", "cramdon.out"};
-
 class Round : public ManagerSession {
  protected:
   void SetUp() override { use(sample_sources()); }
@@ -38,13 +28,8 @@ class Round : public ManagerSession {
       if (name.rfind(prefix, 0) == 0 && fs::is_directory(path(name))) found.push_back(name);
     return found;
   }
-  std::vector<Bytes> contents(const char* const (&names)[4]) const {
-    std::vector<Bytes> all;
-    for (const char* name : names) all.push_back(bytes(name));
-    return all;
-  }
   void edit() {
-    ProgramResult run = manager(edit_session);
+    ProgramResult run = manager(whole_edit_session);
     ASSERT_EQ(run.status, 0) << run.err;
   }
 };
@@ -54,7 +39,7 @@ TEST_F(Round, EditCheckInstallAndTheNextStartKeepsNothing) {
   // The working set as the session left it (it extends cramdon.drv in place).
   const std::vector<Bytes> before = contents(working_files);
   EXPECT_EQ(zolkdata({"check", "--out", "."}).out, ".: no problems\n");
-  const std::vector<Bytes> edited = contents(copies);
+  const std::vector<Bytes> edited = contents(copy_files);
 
   ProgramResult install = zolkdata({"install", "."});
   EXPECT_EQ(install.status, 0) << install.err;

@@ -19,6 +19,19 @@ namespace zolk::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// A session on sample_sources() that changes every copy: route 47 gains the
+// new stop "abbotsford road" (a new name of cramdon.drv, which the final
+// sort moves to the front) in area 3, city 2, and a new schedule; HALT ends
+// it with the final commit.
+inline const std::string whole_edit_session =
+    "e47{Enter}aabbotsford road{Enter}m2{Enter}3{Enter}2{Enter}{Esc}{Enter}"
+    "t47{Enter}100{Enter}0{Enter}y15{Enter}y"
+    "h{Enter}{Enter}";
+
+// The working files a set of copies replaces, and the copies, in one order.
+inline const char* const working_files[] = {"ralph.drv", "norton.drv", "alice.drv", "cramdon.drv"};
+inline const char* const copy_files[] = {"ralph.out", "norton.out", "alice.out", "cramdon.out"};
+
 class ManagerSession : public ::testing::Test {
  protected:
   void TearDown() override { drop_dir(); }
@@ -54,6 +67,12 @@ class ManagerSession : public ::testing::Test {
   void write(const std::string& name, const Bytes& content) const {
     std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
+  }
+  // The files' contents in their order; a missing file is empty.
+  std::vector<Bytes> contents(const char* const (&names)[4]) const {
+    std::vector<Bytes> all;
+    for (const char* name : names) all.push_back(exists(name) ? bytes(name) : Bytes{});
+    return all;
   }
   template <typename Record>
   std::vector<Record> records(const std::string& name) const {
