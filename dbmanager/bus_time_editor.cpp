@@ -148,7 +148,7 @@ void bus_time_editor() {
 
   begin_step("Sat, sun,holidays");
   write_line("<Y>es  <N>o   ");
-  KeyAnswer sunday = read_key_answer();
+  KeyAnswer sunday = read_question_key();
   if (!sunday.extended() && sunday.code == 27) return;
   edited.sunday_service = !sunday.extended() && (sunday.code == 'Y' || sunday.code == 'y') ? 1 : 0;
 
@@ -158,7 +158,7 @@ void bus_time_editor() {
   edited.headway = static_cast<std::uint8_t>(*headway);
 
   begin_step("Commit? <Y> <N> ?");
-  KeyAnswer commit = read_key_answer();
+  KeyAnswer commit = read_question_key();
   if (!commit.extended() && (commit.code == 'Y' || commit.code == 'y' || commit.code == 'F' || commit.code == 'f')) {
     commit_schedule(edited, number, is_new);
   }

@@ -71,7 +71,7 @@ void next_list_line() {
 
 void wait_for_key(std::string_view prompt) {
   write_line(prompt);
-  read_key_answer();
+  read_question_key();
 }
 
 void draw_route_stop_list(const RouteEdit& edit) {
@@ -103,7 +103,7 @@ void draw_route_stop_list(const RouteEdit& edit) {
     if ((i + 1) % entries_per_pause == 0 && i + 1 < edit.list.size()) {
       next_list_line();
       platform::write_text("Press any key....");
-      read_key_answer();
+      read_question_key();
     }
   }
 }
@@ -169,7 +169,7 @@ void add_stop(RouteEdit& edit) {
   platform::clear_window();
   write_line("For " + name.str() + ":");
   write_line("<S>tart <M>iddle or <E>nd of route?");
-  stop.end_mark = end_mark_of(read_key_answer(), 'm');
+  stop.end_mark = end_mark_of(read_question_key(), 'm');
   platform::clear_window();
   write_line("For " + name.str() + ":");
   platform::write_text("Bus Place? (1-256) ");
@@ -205,7 +205,7 @@ void edit_stop(RouteEdit& edit) {
   write_line("For " + name.str() + ":");
   write_line("<S>tart <M>iddle or <E>nd of route?");
   platform::write_text("Currently " + std::string(1, stop.end_mark));
-  stop.end_mark = end_mark_of(read_key_answer(), stop.end_mark);
+  stop.end_mark = end_mark_of(read_question_key(), stop.end_mark);
   if (new_name) store_stop_name(name.view(), stop.stop_number);
   // The name and the end mark stand from here on, whatever follows.
   data_tables.route_stops[record] = stop;
@@ -249,7 +249,7 @@ void adjust_places(RouteEdit& edit) {
     return;
   }
   platform::write_text("<I>ncrement or <D>ecrement?");
-  KeyAnswer key = read_key_answer();
+  KeyAnswer key = read_question_key();
   int sign = key.extended() ? 0 : (key.code == 'I' || key.code == 'i') ? 1 : (key.code == 'D' || key.code == 'd') ? -1 : 0;
   platform::end_line();
   if (sign == 0) {
