@@ -118,7 +118,8 @@ void open_input_window(int top) {
 std::optional<int> ask_index(const RouteEdit& edit) {
   int count = static_cast<int>(edit.list.size());
   if (count == 0) return std::nullopt;
-  return prompt_number(2, 1, count, "Index: a number 1 to " + std::to_string(count));
+  static constexpr Notice complaint{"Index: a number 1 to ", max_route_list};
+  return prompt_number(2, 1, count, complaint.numbered(count));
 }
 
 char end_mark_of(const KeyAnswer& key, char otherwise) {
@@ -138,7 +139,7 @@ std::size_t route_count() {
   return routes.size();
 }
 
-constexpr const char* place_complaint = "Place: a number 1 to 255";
+constexpr Notice place_complaint = "Place: a number 1 to 255";
 
 void add_stop(RouteEdit& edit) {
   if (data_tables.route_stop_count >= max_records_for_adding) {
@@ -147,11 +148,11 @@ void add_stop(RouteEdit& edit) {
     return;
   }
   if (edit.total >= max_route_list) {
-    show_notice("29 stops: the route is full");
+    show_manager_notice("29 stops: the route is full");
     return;
   }
   if (edit.total == 0 && route_count() >= max_linked_routes) {
-    show_notice("300 routes: no room for more");
+    show_manager_notice("300 routes: no room for more");
     return;
   }
   platform::clear_window();
@@ -311,7 +312,7 @@ void route_stop_editor() {
 
   rebuild_route_list(edit);
   if (edit.total > max_route_list) {
-    show_notice("Over 29 stops: not editable");
+    show_manager_notice("Over 29 stops: not editable");
     return;
   }
   for (;;) {

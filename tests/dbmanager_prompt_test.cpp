@@ -11,14 +11,105 @@
 
 #include "common/records.h"
 #include "tests/manager_session.h"
+#include "tests/notice_box.h"
 
 namespace zolk::testing {
 namespace {
+
+// Columns `from` to `to` of a printed row, padded with blanks.
+std::string columns(const std::string& row, int from, int to) {
+  std::string text = from_column(row, from);
+  std::string kept;
+  std::size_t at = 0;
+  for (int column = from; column <= to; ++column) {
+    if (at >= text.size()) {
+      kept += ' ';
+      continue;
+    }
+    std::size_t end = at + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    kept += text.substr(at, end - at);
+    at = end;
+  }
+  return kept;
+}
+
+// Alt-X in a field ends the run through the closing screen, which takes the last key.
+const std::string end_run = "{Alt-X}{Enter}";
 
 class Prompts : public ManagerSession {
  protected:
   void SetUp() override { use(sample_sources()); }
 };
+
+// A question whose answer is refused, the field where it is typed (screen
+// column and row), and a right answer to it.
+struct Question {
+  const char* name;
+  const char* reach;  // the keys that open the question
+  const char* wrong;
+  const char* complaint;
+  int column, row;
+  const char* right;
+};
+
+const Question questions[] = {
+    {"index to edit", "e47{Enter}e", "0", "Index: a number 1 to 3", 1, 24, "1"},
+    {"index to delete", "e47{Enter}d", "4", "Index: a number 1 to 3", 24, 23, "1"},
+    {"index to shift from", "e47{Enter}n", "x", "Index: a number 1 to 3", 25, 23, "1"},
+    // Enter at the last row of the input window scrolls it.
+    {"amount to shift by", "e47{Enter}n1{Enter}i", "21", "Change: a number 1 to 20", 30, 25, "5"},
+    {"place of a new stop", "e47{Enter}aOak Road{Enter}m", "256", "Place: a number 1 to 255", 20, 24, "5"},
+    {"area of a new stop", "e47{Enter}aOak Road{Enter}m5{Enter}", "5", "Area: a number 1 to 4", 1, 24, "2"},
+    {"city of a new stop", "e47{Enter}aOak Road{Enter}m5{Enter}4{Enter}", "8", "City: a number 1 to 7", 37, 23, "3"},
+    {"last bus", "t1{Enter}", "1261", "Last bus: a time 1 to 1260", 71, 18, "1130"},
+    {"last Saturday bus", "t1{Enter}1130{Enter}", "9999", "Saturday: 0 or 1 to 1260", 73, 18, "1245"},
+    {"time between buses", "t1{Enter}1130{Enter}1245{Enter}y", "0", "Time between: 1 to 100", 63, 18, "10"},
+};
+
+// The notice over a wrong answer goes, and the question stands as it was
+// asked: the same screen, the field empty, and what is typed next in it.
+TEST_F(Prompts, ARefusedAnswerPutsTheQuestionBackAsItWasAsked) {
+  for (const Question& q : questions) {
+    SCOPED_TRACE(q.name);
+    ProgramResult run = manager(std::string(q.reach) + "{Screen}" + q.wrong + "{Enter}{Screen}{Enter}{Screen}7{Screen}" +
+                                end_run);
+    EXPECT_EQ(run.status, 0) << run.err;
+    auto screens = run.screens();
+    ASSERT_GE(screens.size(), 4u);
+    const std::string& asked = screens[0];
+    const std::string& notice = screens[1];
+    const std::string& again = screens[2];
+    const std::string& typed = screens[3];
+    EXPECT_EQ(notice_text(notice), q.complaint) << notice;
+    EXPECT_TRUE(notice_frame_whole(notice)) << notice;
+    EXPECT_EQ(again, asked) << "asked:\n" << asked << "again:\n" << again;
+    for (int row = 1; row <= 25; ++row) {
+      if (row == q.row) continue;
+      EXPECT_EQ(screen_row(typed, row), screen_row(asked, row)) << "row " << row << "\n" << typed;
+    }
+    const std::string field_row = screen_row(typed, q.row);
+    EXPECT_EQ(columns(field_row, 1, q.column - 1), columns(screen_row(asked, q.row), 1, q.column - 1)) << typed;
+    EXPECT_EQ(columns(field_row, q.column, q.column + 1), "7 ") << typed;
+  }
+}
+
+// After a refused answer every later step is drawn where it is without one.
+TEST_F(Prompts, ARefusedAnswerLeavesTheNextStepsWhereTheyBelong) {
+  for (const Question& q : questions) {
+    SCOPED_TRACE(q.name);
+    const std::string right = std::string(q.right) + "{Enter}{Screen}";
+    ProgramResult plain = manager(std::string(q.reach) + right + end_run);
+    ProgramResult refused = manager(std::string(q.reach) + q.wrong + "{Enter}{Enter}" + right + end_run);
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(refused.status, 0) << refused.err;
+    ASSERT_GE(plain.screens().size(), 1u);
+    ASSERT_GE(refused.screens().size(), 1u);
+    EXPECT_EQ(refused.screens()[0], plain.screens()[0]) << "without a refusal:\n"
+                                                         << plain.screens()[0] << "after one:\n"
+                                                         << refused.screens()[0];
+  }
+}
 
 // Alt-X and F6 end the program at every question, those answered by one key
 // included, through the closing screen, which commits a changed route first.
