@@ -122,6 +122,27 @@ int live_points(const std::vector<PointRecord>& points) {
 
 }  // namespace
 
+bool is_point_name(std::string_view name) {
+  platform::RecordFile file(PointRecord::size);
+  if (file.open_existing(point_file) != platform::io::ok) return false;
+  std::size_t count = 0;
+  std::vector<std::uint8_t> bytes;
+  std::size_t read = 0;
+  bool readable = file.size(count) == platform::io::ok;
+  if (readable) {
+    bytes.resize(count * PointRecord::size);
+    readable = file.read_block(bytes.data(), count, read) == platform::io::ok && read == count;
+  }
+  file.close();
+  if (!readable) return false;
+  PointRecord point;
+  for (std::size_t n = 0; n < count; ++n) {
+    point.decode(bytes.data() + n * PointRecord::size);
+    if (point.name != deleted_point_name && point.name == name) return true;
+  }
+  return false;
+}
+
 void point_editor() {
   platform::set_window(1, 1, 80, 25);
   platform::clear_window();

@@ -15,6 +15,7 @@
 #include "dbmanager/manager_state.h"
 #include "dbmanager/menu_select.h"
 #include "dbmanager/out_files.h"
+#include "dbmanager/point_editor.h"
 #include "dbmanager/stop_entry.h"
 #include "platform/console.h"
 
@@ -141,6 +142,24 @@ std::size_t route_count() {
 
 constexpr Notice place_complaint = "Place: a number 1 to 255";
 
+// A stop's name, which no point of interest may bear: the name typed, or
+// nothing when the maintainer gave up. `expand` applies expand_street_suffix
+// (a new stop's name); the stop's own name is always taken back.
+Name ask_stop_name(std::string_view current, bool expand) {
+  std::optional<Name> taken;
+  prompt_checked(
+      30,
+      [&](const std::string& typed) -> std::optional<Notice> {
+        Name name = typed;
+        if (expand) expand_street_suffix(name);
+        if (name != current && is_point_name(name.view())) return Notice("Already a point of interest");
+        taken = name;
+        return std::nullopt;
+      },
+      current);
+  return taken.value_or(Name());
+}
+
 void add_stop(RouteEdit& edit) {
   if (data_tables.route_stop_count >= max_records_for_adding) {
     write_line("Too many records (999)");
@@ -159,9 +178,8 @@ void add_stop(RouteEdit& edit) {
   draw_route_stop_list(edit);
   open_input_window(23);
   platform::write_text("Name of stop: ");
-  Name name = prompt_answer(30);
+  Name name = ask_stop_name({}, true);
   if (name.empty()) return;
-  expand_street_suffix(name);
 
   // The stop enters the table only when every answer was given.
   RouteStopRecord stop;
@@ -199,7 +217,7 @@ void edit_stop(RouteEdit& edit) {
   RouteStopRecord stop = data_tables.route_stops[record];
 
   platform::write_text("Name of stop: ");
-  Name name = prompt_answer(30, stop_name_of(record).view());
+  Name name = ask_stop_name(stop_name_of(record).view(), false);
   if (name.empty()) return;
   bool new_name = resolve_stop_name(stop, name.view());
   platform::clear_window();

@@ -111,6 +111,56 @@ TEST_F(Prompts, ARefusedAnswerLeavesTheNextStepsWhereTheyBelong) {
   }
 }
 
+// The names of points of interest and stops never meet, whichever is entered
+// first, in the files or in this session.
+TEST_F(Prompts, AStopNeverTakesAPointsNameNorAPointAStops) {
+  // "Fenway Park" is a point of the fixture: refused at the name prompt, which
+  // is asked again where it stood.
+  ProgramResult added = manager("e47{Enter}a{Screen}Fenway Park{Enter}{Screen}{Enter}{Screen}Oak Road{Enter}m5{Enter}"
+                                "1{Enter}3{Enter}{Esc}{Enter}h{Enter}{Enter}");
+  EXPECT_EQ(added.status, 0) << added.err;
+  auto screens = added.screens();
+  ASSERT_GE(screens.size(), 3u);
+  EXPECT_EQ(notice_text(screens[1]), "Already a point of interest") << screens[1];
+  EXPECT_TRUE(notice_frame_whole(screens[1])) << screens[1];
+  EXPECT_EQ(screens[2], screens[0]);
+  std::vector<std::string> names;
+  for (const StopNameRecord& record : records<StopNameRecord>("cramdon.drv")) names.push_back(record.name.str());
+  EXPECT_EQ(std::count(names.begin(), names.end(), "fenway park"), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "oak road"), 1);
+  ProgramResult check = zolkdata({"check", "--out", "."});
+  EXPECT_EQ(check.status, 0) << check.out;
+
+  // Renaming a stop to a point's name is refused too; giving up keeps the stop.
+  Bytes stops_before = bytes("ralph.drv");
+  ProgramResult edited = manager("e47{Enter}e2{Enter}Symphony Hall{Enter}{Screen}{Enter}{Enter}{Esc}h{Enter}");
+  EXPECT_EQ(edited.status, 0) << edited.err;
+  ASSERT_GE(edited.screens().size(), 1u);
+  EXPECT_EQ(notice_text(edited.screens()[0]), "Already a point of interest") << edited.screens()[0];
+  EXPECT_EQ(bytes("ralph.out"), stops_before);
+
+  // A stop added in this session, not yet in any copy, is no point's name.
+  Bytes points_before = bytes("charlie.drv");
+  ProgramResult point = manager("e47{Enter}aElm Road{Enter}m5{Enter}1{Enter}3{Enter}{Esc}{Enter}"
+                                "pelm road{Enter}{Screen}{Enter}h{Enter}{Enter}");
+  EXPECT_EQ(point.status, 0) << point.err;
+  ASSERT_GE(point.screens().size(), 1u);
+  EXPECT_EQ(notice_text(point.screens()[0]), "Cannot be a bus or rail stop") << point.screens()[0];
+  EXPECT_EQ(bytes("charlie.drv"), points_before);
+}
+
+// A deleted point's name is free for a stop.
+TEST_F(Prompts, ADeletedPointsNameIsFreeForAStop) {
+  ProgramResult run = manager("dfenway park{Enter}e47{Enter}aFenway Park{Enter}m5{Enter}1{Enter}3{Enter}{Esc}{Enter}"
+                              "h{Enter}{Enter}");
+  EXPECT_EQ(run.status, 0) << run.err;
+  bool stored = false;
+  for (const StopNameRecord& record : records<StopNameRecord>("cramdon.drv")) stored |= record.name == "fenway park";
+  EXPECT_TRUE(stored);
+  ProgramResult check = zolkdata({"check", "--out", "."});
+  EXPECT_EQ(check.status, 0) << check.out;
+}
+
 // Alt-X and F6 end the program at every question, those answered by one key
 // included, through the closing screen, which commits a changed route first.
 TEST_F(Prompts, AltXAndF6EndTheProgramAtEveryQuestion) {
