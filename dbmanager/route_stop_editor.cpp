@@ -162,6 +162,7 @@ Name ask_stop_name(std::string_view current, bool expand) {
 
 void add_stop(RouteEdit& edit) {
   if (data_tables.route_stop_count >= max_records_for_adding) {
+    open_input_window(23);
     write_line("Too many records (999)");
     wait_for_key("Press any key....");
     return;

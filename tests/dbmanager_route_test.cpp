@@ -340,10 +340,15 @@ TEST_F(RouteEditing, ARouteOrATableAtItsLimitTakesNoNewStop) {
   write("cramdon.drv", names);
   write("ralph.drv", stops);
   write("norton.drv", areas);
-  ProgramResult full_table = manager("e5{Enter}a{Screen}{Enter}" + leave_unchanged);
+  ProgramResult full_table = manager("e5{Enter}{Screen}a{Screen}{Enter}" + leave_unchanged);
   EXPECT_EQ(full_table.status, 0) << full_table.err;
-  ASSERT_FALSE(full_table.screens().empty());
-  EXPECT_NE(full_table.screens()[0].find("Too many records (999)"), std::string::npos) << full_table.screens()[0];
+  auto screens = full_table.screens();
+  ASSERT_GE(screens.size(), 2u);
+  // Said below the list, where the editor's other messages stand.
+  const std::string& refused = screens[1];
+  for (int row = 1; row <= 22; ++row) EXPECT_EQ(screen_row(refused, row), screen_row(screens[0], row)) << refused;
+  EXPECT_EQ(screen_row(refused, 23), "Too many records (999)") << refused;
+  EXPECT_EQ(screen_row(refused, 24), "Press any key....") << refused;
   EXPECT_EQ(bytes("ralph.out"), stops);
 }
 
