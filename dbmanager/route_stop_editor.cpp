@@ -18,6 +18,7 @@
 #include "dbmanager/point_editor.h"
 #include "dbmanager/stop_entry.h"
 #include "platform/console.h"
+#include "platform/screen_memory.h"
 
 namespace zolk {
 
@@ -27,7 +28,6 @@ namespace {
 constexpr int max_route_list = 29;
 // The table refuses new stops from this count on (the area table holds 1000).
 constexpr int max_records_for_adding = 999;
-constexpr int entries_per_pause = 20;
 
 constexpr std::array<std::string_view, 5> route_menu_items = {
     " Add    Stop        ", " Edit   Stop        ", " Delete Stop        ", " No. Place Adjust   ",
@@ -64,8 +64,22 @@ void write_column(int column, std::string_view text) {
   platform::write_text(text);
 }
 
-// The next line of the list; a city name that filled the last column has
-// already put the cursor there.
+// The last column of a list row: its last cell is set in place when it falls
+// on the window's right edge, since writing it would scroll the last row away.
+void write_last_column(int column, std::string_view text) {
+  platform::go_to(column, platform::cursor_row());
+  const platform::TextWindow window = platform::current_window();
+  if (text.empty() || column + static_cast<int>(text.size()) - 1 < window.width()) {
+    platform::write_text(text);
+    return;
+  }
+  text = text.substr(0, static_cast<std::size_t>(window.width() - column + 1));
+  platform::write_text(text.substr(0, text.size() - 1));
+  platform::screen_memory().set_cell(window.right, window.top + platform::cursor_row() - 1,
+                                     platform::Cell{static_cast<std::uint8_t>(text.back()), platform::text_attribute()});
+}
+
+// The next line of the list.
 void next_list_line() {
   if (platform::cursor_column() != 1) platform::end_line();
 }
@@ -73,6 +87,33 @@ void next_list_line() {
 void wait_for_key(std::string_view prompt) {
   write_line(prompt);
   read_question_key();
+}
+
+// The list window (2,2)-(79,21) holds the two header rows and a page of 18
+// entries below them. A list that does not fit is shown in pages: each but the
+// last holds one entry fewer, its last row saying "Press any key....", and the
+// last page stays while the maintainer answers.
+constexpr int list_header_rows = 2;
+constexpr int list_page_rows = 18;
+
+void draw_list_entry(const RouteEdit& edit, std::size_t i) {
+  int record = edit.list[i];
+  const RouteStopRecord& stop = data_tables.route_stops[record];
+  StopAreaRecord area = area_of(record);
+  platform::write_text(std::to_string(i + 1) + ". " + stop_name_of(record).str());
+  write_column(32, stop.subway == 1 ? "Y" : "N");
+  write_column(40, std::string(1, stop.end_mark));
+  write_column(50, std::to_string(stop.place));
+  write_column(56, shown_area_name(area.area));
+  write_last_column(67, shown_city_name(area.area, area.city).substr(0, 12));
+}
+
+// Clears the entry rows under the header for the next page.
+void clear_list_page() {
+  platform::set_window(2, 2 + list_header_rows, 79, 21);
+  platform::clear_window();
+  platform::set_window(2, 2, 79, 21);
+  platform::go_to(1, list_header_rows + 1);
 }
 
 void draw_route_stop_list(const RouteEdit& edit) {
@@ -90,22 +131,20 @@ void draw_route_stop_list(const RouteEdit& edit) {
   write_column(67, "=CITY=");
   next_list_line();
   platform::write_text(std::string(72, '-'));
+  int row_on_page = 0;
   for (std::size_t i = 0; i < edit.list.size(); ++i) {
-    next_list_line();
-    int record = edit.list[i];
-    const RouteStopRecord& stop = data_tables.route_stops[record];
-    StopAreaRecord area = area_of(record);
-    platform::write_text(std::to_string(i + 1) + ". " + stop_name_of(record).str());
-    write_column(32, stop.subway == 1 ? "Y" : "N");
-    write_column(40, std::string(1, stop.end_mark));
-    write_column(50, std::to_string(stop.place));
-    write_column(56, shown_area_name(area.area));
-    write_column(67, shown_city_name(area.area, area.city).substr(0, 12));
-    if ((i + 1) % entries_per_pause == 0 && i + 1 < edit.list.size()) {
+    const std::size_t left = edit.list.size() - i;
+    if (row_on_page == list_page_rows - 1 && left > 1) {
       next_list_line();
       platform::write_text("Press any key....");
       read_question_key();
+      clear_list_page();
+      row_on_page = 0;
+    } else {
+      next_list_line();
     }
+    draw_list_entry(edit, i);
+    ++row_on_page;
   }
 }
 
