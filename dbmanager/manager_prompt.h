@@ -45,7 +45,8 @@ class Notice {
 };
 
 // The notice box over whatever is asked; afterwards the window, the cursor
-// and the colour are as they were.
+// and the colour are as they were. Every notice of the manager goes through
+// here, never straight to show_notice.
 void show_manager_notice(const Notice& notice);
 
 // `initial` stands in the field and comes back whole when Enter is pressed at once.
