@@ -13,10 +13,16 @@ struct KeyAnswer {
   bool extended() const { return code == 0; }
 };
 
+// Any key, the exit keys included: for a wait that must run to its end
+// whatever is pressed (the last key of a closing screen).
 KeyAnswer read_key_answer();
 
+// The answer to a one-key question or a "press any key" wait: Alt-X and F6
+// end the program there, as they do in every field.
+KeyAnswer read_question_key();
+
 // The next key, or Enter, Esc, Up or Down from the mouse (as poll_mouse_keys
-// gives them).
+// gives them); Alt-X and F6 end the program.
 KeyAnswer read_key_or_mouse();
 
 }  // namespace zolk

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/display.h"
+#include "common/key_answer.h"
 #include "common/mouse_services.h"
 #include "common/subway_tables.h"
 #include "common/trip_state.h"
@@ -50,9 +51,7 @@ bool is_exit_key(std::uint8_t scan_code) {
   return scan_code == platform::scan::alt_x || scan_code == platform::scan::f6;
 }
 
-void read_whole_key() {
-  if (platform::read_key() == 0 && is_exit_key(platform::read_key())) platform::exit_program(0);
-}
+void read_whole_key() { read_question_key(); }
 
 void draw_box(int colour, int left, int top, int right, int bottom, bool clear) {
   platform::set_text_background(platform::colour::black);

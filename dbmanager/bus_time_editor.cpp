@@ -74,7 +74,7 @@ void begin_step(std::string_view second_line) {
 // One step of the entry window: its header lines and the question, then
 // the number asked until it is right or the maintainer gives up.
 std::optional<int> ask_number(bool fresh, std::string_view second_line, std::string_view question, int capacity,
-                              int low, int high, std::string_view complaint) {
+                              int low, int high, const Notice& complaint) {
   if (fresh)
     begin_step(second_line);
   else
@@ -125,7 +125,7 @@ void bus_time_editor() {
     edited = data_tables.schedule_table[number];
     show_schedule(edited, route);
   } else if (data_tables.schedule_count >= static_cast<std::int16_t>(max_schedules)) {
-    show_notice("Schedule table full (200)");
+    show_manager_notice("Schedule table full (200)");
     return;
   }
 
@@ -148,7 +148,7 @@ void bus_time_editor() {
 
   begin_step("Sat, sun,holidays");
   write_line("<Y>es  <N>o   ");
-  KeyAnswer sunday = read_key_answer();
+  KeyAnswer sunday = read_question_key();
   if (!sunday.extended() && sunday.code == 27) return;
   edited.sunday_service = !sunday.extended() && (sunday.code == 'Y' || sunday.code == 'y') ? 1 : 0;
 
@@ -158,7 +158,7 @@ void bus_time_editor() {
   edited.headway = static_cast<std::uint8_t>(*headway);
 
   begin_step("Commit? <Y> <N> ?");
-  KeyAnswer commit = read_key_answer();
+  KeyAnswer commit = read_question_key();
   if (!commit.extended() && (commit.code == 'Y' || commit.code == 'y' || commit.code == 'F' || commit.code == 'f')) {
     commit_schedule(edited, number, is_new);
   }

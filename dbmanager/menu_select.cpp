@@ -38,7 +38,7 @@ void menu_select(int colour, int column, int row, std::span<const std::string_vi
   draw_item(items, choice, colour, column, row, true);
 
   for (bool chosen = false; !chosen;) {
-    KeyAnswer key = read_key_answer();
+    KeyAnswer key = read_question_key();
     int moved_to = choice;
     if (key.extended()) {
       if (key.scan == platform::scan::down && choice < count) moved_to = choice + 1;

@@ -1,5 +1,6 @@
 #include "dbmanager/point_editor.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,15 +30,18 @@ bool is_route_stop_name(std::string_view name) {
   return false;
 }
 
+constexpr Notice ends_in_station_notice = "Cannot end in \"station\"";
+constexpr Notice deleted_mark_notice = "delete123 marks a deletion";
+
 // What refuses a typed point name, or nothing.
-std::string point_name_problem(std::string_view name) {
-  if (name.size() > Name::capacity) return "Name: at most 30 characters";
-  if (name == deleted_point_name) return "delete123 marks deleted points";
+std::optional<Notice> point_name_problem(std::string_view name) {
+  if (name.size() > Name::capacity) return Notice("Name: at most 30 characters");
+  if (name == deleted_point_name) return deleted_mark_notice;
   if (ends_in_station(name) && name != "north station" && name != "south station" && name != "coast guard station")
-    return "Cannot end in \"station\"";
-  if (is_station_name(name)) return "Cannot be a subway stop";
-  if (is_route_stop_name(name)) return "Cannot be a bus or rail stop";
-  return {};
+    return ends_in_station_notice;
+  if (is_station_name(name)) return Notice("Cannot be a subway stop");
+  if (is_route_stop_name(name)) return Notice("Cannot be a bus or rail stop");
+  return std::nullopt;
 }
 
 // Every record of "charlie.drv"; a missing file has none. A file that cannot
@@ -98,8 +102,8 @@ void sort_index_by_name(const std::vector<PointRecord>& points) {
   sort_point_index(table_records(data_tables.point_index, data_tables.point_index_count), names);
 }
 
-void refuse(std::string_view message) {
-  show_notice(message);
+void refuse(const Notice& notice) {
+  show_manager_notice(notice);
   platform::set_window(1, 1, 80, 25);
 }
 
@@ -118,6 +122,27 @@ int live_points(const std::vector<PointRecord>& points) {
 
 }  // namespace
 
+bool is_point_name(std::string_view name) {
+  platform::RecordFile file(PointRecord::size);
+  if (file.open_existing(point_file) != platform::io::ok) return false;
+  std::size_t count = 0;
+  std::vector<std::uint8_t> bytes;
+  std::size_t read = 0;
+  bool readable = file.size(count) == platform::io::ok;
+  if (readable) {
+    bytes.resize(count * PointRecord::size);
+    readable = file.read_block(bytes.data(), count, read) == platform::io::ok && read == count;
+  }
+  file.close();
+  if (!readable) return false;
+  PointRecord point;
+  for (std::size_t n = 0; n < count; ++n) {
+    point.decode(bytes.data() + n * PointRecord::size);
+    if (point.name != deleted_point_name && point.name == name) return true;
+  }
+  return false;
+}
+
 void point_editor() {
   platform::set_window(1, 1, 80, 25);
   platform::clear_window();
@@ -129,7 +154,7 @@ void point_editor() {
   write_line("Enter Point of Interest");
   std::string name = prompt_answer(39);
   if (name.empty()) return;
-  if (std::string problem = point_name_problem(name); !problem.empty()) return refuse(problem);
+  if (std::optional<Notice> problem = point_name_problem(name)) return refuse(*problem);
 
   // Every record is searched: a deleted point may stand before the last live one.
   bool present = false;
@@ -160,11 +185,11 @@ void point_editor() {
   write_line("Stopname:");
   std::string typed = prompt_answer(39, proposed);
   if (typed.empty()) return;
-  if (typed.size() > Name::capacity) return refuse("Stopname: at most 30 characters");
+  if (typed.size() > Name::capacity) return refuse("Stopname: at most 30 chars");
   Name stop = typed;
   expand_street_suffix(stop);
   if (ends_in_station(stop.view()) && stop != "north station" && stop != "south station")
-    return refuse("Cannot end in \"station\"");
+    return refuse(ends_in_station_notice);
   if (!is_station_name(stop.view()) && !is_route_stop_name(stop.view())) return refuse("can't find this stopname");
   point.stop_name = stop;
 
@@ -210,7 +235,7 @@ void point_deleter() {
   platform::end_line();
   std::string name = prompt_answer(39);
   if (name.empty()) return;
-  if (name == deleted_point_name) return refuse("delete123 marks deleted points");
+  if (name == deleted_point_name) return refuse(deleted_mark_notice);
 
   int slot = 0;
   for (std::size_t n = 0; n < points.size() && slot == 0; ++n)

@@ -7,9 +7,15 @@
 // the index does not name (such a failure came between) joins the index.
 #pragma once
 
+#include <string_view>
+
 namespace zolk {
 
 void point_editor();
 void point_deleter();
+
+// Whether a live point of "charlie.drv" bears the name, which no stop may
+// bear then. A file that is missing or cannot be read holds no name.
+bool is_point_name(std::string_view name);
 
 }  // namespace zolk

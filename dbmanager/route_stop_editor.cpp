@@ -15,8 +15,10 @@
 #include "dbmanager/manager_state.h"
 #include "dbmanager/menu_select.h"
 #include "dbmanager/out_files.h"
+#include "dbmanager/point_editor.h"
 #include "dbmanager/stop_entry.h"
 #include "platform/console.h"
+#include "platform/screen_memory.h"
 
 namespace zolk {
 
@@ -26,7 +28,6 @@ namespace {
 constexpr int max_route_list = 29;
 // The table refuses new stops from this count on (the area table holds 1000).
 constexpr int max_records_for_adding = 999;
-constexpr int entries_per_pause = 20;
 
 constexpr std::array<std::string_view, 5> route_menu_items = {
     " Add    Stop        ", " Edit   Stop        ", " Delete Stop        ", " No. Place Adjust   ",
@@ -63,15 +64,56 @@ void write_column(int column, std::string_view text) {
   platform::write_text(text);
 }
 
-// The next line of the list; a city name that filled the last column has
-// already put the cursor there.
+// The last column of a list row: its last cell is set in place when it falls
+// on the window's right edge, since writing it would scroll the last row away.
+void write_last_column(int column, std::string_view text) {
+  platform::go_to(column, platform::cursor_row());
+  const platform::TextWindow window = platform::current_window();
+  if (text.empty() || column + static_cast<int>(text.size()) - 1 < window.width()) {
+    platform::write_text(text);
+    return;
+  }
+  text = text.substr(0, static_cast<std::size_t>(window.width() - column + 1));
+  platform::write_text(text.substr(0, text.size() - 1));
+  platform::screen_memory().set_cell(window.right, window.top + platform::cursor_row() - 1,
+                                     platform::Cell{static_cast<std::uint8_t>(text.back()), platform::text_attribute()});
+}
+
+// The next line of the list.
 void next_list_line() {
   if (platform::cursor_column() != 1) platform::end_line();
 }
 
 void wait_for_key(std::string_view prompt) {
   write_line(prompt);
-  read_key_answer();
+  read_question_key();
+}
+
+// The list window (2,2)-(79,21) holds the two header rows and a page of 18
+// entries below them. A list that does not fit is shown in pages: each but the
+// last holds one entry fewer, its last row saying "Press any key....", and the
+// last page stays while the maintainer answers.
+constexpr int list_header_rows = 2;
+constexpr int list_page_rows = 18;
+
+void draw_list_entry(const RouteEdit& edit, std::size_t i) {
+  int record = edit.list[i];
+  const RouteStopRecord& stop = data_tables.route_stops[record];
+  StopAreaRecord area = area_of(record);
+  platform::write_text(std::to_string(i + 1) + ". " + stop_name_of(record).str());
+  write_column(32, stop.subway == 1 ? "Y" : "N");
+  write_column(40, std::string(1, stop.end_mark));
+  write_column(50, std::to_string(stop.place));
+  write_column(56, shown_area_name(area.area));
+  write_last_column(67, shown_city_name(area.area, area.city).substr(0, 12));
+}
+
+// Clears the entry rows under the header for the next page.
+void clear_list_page() {
+  platform::set_window(2, 2 + list_header_rows, 79, 21);
+  platform::clear_window();
+  platform::set_window(2, 2, 79, 21);
+  platform::go_to(1, list_header_rows + 1);
 }
 
 void draw_route_stop_list(const RouteEdit& edit) {
@@ -89,22 +131,20 @@ void draw_route_stop_list(const RouteEdit& edit) {
   write_column(67, "=CITY=");
   next_list_line();
   platform::write_text(std::string(72, '-'));
+  int row_on_page = 0;
   for (std::size_t i = 0; i < edit.list.size(); ++i) {
-    next_list_line();
-    int record = edit.list[i];
-    const RouteStopRecord& stop = data_tables.route_stops[record];
-    StopAreaRecord area = area_of(record);
-    platform::write_text(std::to_string(i + 1) + ". " + stop_name_of(record).str());
-    write_column(32, stop.subway == 1 ? "Y" : "N");
-    write_column(40, std::string(1, stop.end_mark));
-    write_column(50, std::to_string(stop.place));
-    write_column(56, shown_area_name(area.area));
-    write_column(67, shown_city_name(area.area, area.city).substr(0, 12));
-    if ((i + 1) % entries_per_pause == 0 && i + 1 < edit.list.size()) {
+    const std::size_t left = edit.list.size() - i;
+    if (row_on_page == list_page_rows - 1 && left > 1) {
       next_list_line();
       platform::write_text("Press any key....");
-      read_key_answer();
+      read_question_key();
+      clear_list_page();
+      row_on_page = 0;
+    } else {
+      next_list_line();
     }
+    draw_list_entry(edit, i);
+    ++row_on_page;
   }
 }
 
@@ -118,7 +158,8 @@ void open_input_window(int top) {
 std::optional<int> ask_index(const RouteEdit& edit) {
   int count = static_cast<int>(edit.list.size());
   if (count == 0) return std::nullopt;
-  return prompt_number(2, 1, count, "Index: a number 1 to " + std::to_string(count));
+  static constexpr Notice complaint{"Index: a number 1 to ", max_route_list};
+  return prompt_number(2, 1, count, complaint.numbered(count));
 }
 
 char end_mark_of(const KeyAnswer& key, char otherwise) {
@@ -138,29 +179,47 @@ std::size_t route_count() {
   return routes.size();
 }
 
-constexpr const char* place_complaint = "Place: a number 1 to 255";
+constexpr Notice place_complaint = "Place: a number 1 to 255";
+
+// A stop's name, which no point of interest may bear: the name typed, or
+// nothing when the maintainer gave up. `expand` applies expand_street_suffix
+// (a new stop's name); the stop's own name is always taken back.
+Name ask_stop_name(std::string_view current, bool expand) {
+  std::optional<Name> taken;
+  prompt_checked(
+      30,
+      [&](const std::string& typed) -> std::optional<Notice> {
+        Name name = typed;
+        if (expand) expand_street_suffix(name);
+        if (name != current && is_point_name(name.view())) return Notice("Already a point of interest");
+        taken = name;
+        return std::nullopt;
+      },
+      current);
+  return taken.value_or(Name());
+}
 
 void add_stop(RouteEdit& edit) {
   if (data_tables.route_stop_count >= max_records_for_adding) {
+    open_input_window(23);
     write_line("Too many records (999)");
     wait_for_key("Press any key....");
     return;
   }
   if (edit.total >= max_route_list) {
-    show_notice("29 stops: the route is full");
+    show_manager_notice("29 stops: the route is full");
     return;
   }
   if (edit.total == 0 && route_count() >= max_linked_routes) {
-    show_notice("300 routes: no room for more");
+    show_manager_notice("300 routes: no room for more");
     return;
   }
   platform::clear_window();
   draw_route_stop_list(edit);
   open_input_window(23);
   platform::write_text("Name of stop: ");
-  Name name = prompt_answer(30);
+  Name name = ask_stop_name({}, true);
   if (name.empty()) return;
-  expand_street_suffix(name);
 
   // The stop enters the table only when every answer was given.
   RouteStopRecord stop;
@@ -169,7 +228,7 @@ void add_stop(RouteEdit& edit) {
   platform::clear_window();
   write_line("For " + name.str() + ":");
   write_line("<S>tart <M>iddle or <E>nd of route?");
-  stop.end_mark = end_mark_of(read_key_answer(), 'm');
+  stop.end_mark = end_mark_of(read_question_key(), 'm');
   platform::clear_window();
   write_line("For " + name.str() + ":");
   platform::write_text("Bus Place? (1-256) ");
@@ -198,14 +257,14 @@ void edit_stop(RouteEdit& edit) {
   RouteStopRecord stop = data_tables.route_stops[record];
 
   platform::write_text("Name of stop: ");
-  Name name = prompt_answer(30, stop_name_of(record).view());
+  Name name = ask_stop_name(stop_name_of(record).view(), false);
   if (name.empty()) return;
   bool new_name = resolve_stop_name(stop, name.view());
   platform::clear_window();
   write_line("For " + name.str() + ":");
   write_line("<S>tart <M>iddle or <E>nd of route?");
   platform::write_text("Currently " + std::string(1, stop.end_mark));
-  stop.end_mark = end_mark_of(read_key_answer(), stop.end_mark);
+  stop.end_mark = end_mark_of(read_question_key(), stop.end_mark);
   if (new_name) store_stop_name(name.view(), stop.stop_number);
   // The name and the end mark stand from here on, whatever follows.
   data_tables.route_stops[record] = stop;
@@ -249,7 +308,7 @@ void adjust_places(RouteEdit& edit) {
     return;
   }
   platform::write_text("<I>ncrement or <D>ecrement?");
-  KeyAnswer key = read_key_answer();
+  KeyAnswer key = read_question_key();
   int sign = key.extended() ? 0 : (key.code == 'I' || key.code == 'i') ? 1 : (key.code == 'D' || key.code == 'd') ? -1 : 0;
   platform::end_line();
   if (sign == 0) {
@@ -311,7 +370,7 @@ void route_stop_editor() {
 
   rebuild_route_list(edit);
   if (edit.total > max_route_list) {
-    show_notice("Over 29 stops: not editable");
+    show_manager_notice("Over 29 stops: not editable");
     return;
   }
   for (;;) {

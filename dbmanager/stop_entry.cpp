@@ -38,9 +38,13 @@ std::int16_t find_stop_name(platform::RecordFile& file, std::string_view name, s
 
 // A number typed into the area or city field, with the proposal standing in
 // it; an empty answer is 1.
-std::optional<int> ask_choice(int low, int high, std::string_view complaint, int proposal) {
+std::optional<int> ask_choice(int low, int high, const Notice& complaint, int proposal) {
   return prompt_number(1, low, high, complaint, proposal > 0 ? std::to_string(proposal) : std::string(), 1);
 }
+
+constexpr Notice area_complaint{"Area: a number 1 to ", area_count};
+// The cities of an area (8 at most) and the choice that redoes the area.
+constexpr Notice city_complaint{"City: a number 1 to ", 99};
 
 }  // namespace
 
@@ -116,7 +120,7 @@ bool choose_area_city(std::string_view name, StopAreaRecord& answer) {
     platform::clear_window();
     write_line("For " + std::string(name) + ":");
     write_line("AREA #?: ");
-    std::optional<int> area = ask_choice(1, area_count, "Area: a number 1 to 4", proposal.area);
+    std::optional<int> area = ask_choice(1, area_count, area_complaint.numbered(area_count), proposal.area);
     if (!area) return false;
 
     int cities = city_count(*area);
@@ -134,8 +138,7 @@ bool choose_area_city(std::string_view name, StopAreaRecord& answer) {
     write_line("For " + std::string(name) + ":");
     platform::write_text("CHOOSE # a CITY from menu at right: ");
     int proposed_city = *area == proposal.area ? proposal.city : 0;
-    std::optional<int> city = ask_choice(1, cities + 1, "City: a number 1 to " + std::to_string(cities + 1),
-                                         proposed_city);
+    std::optional<int> city = ask_choice(1, cities + 1, city_complaint.numbered(cities + 1), proposed_city);
     if (!city) return false;
     if (*city == cities + 1) continue;
     answer.area = static_cast<std::uint8_t>(*area);

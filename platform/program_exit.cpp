@@ -53,9 +53,12 @@ void run_exit_chain() {
     try {
       handler();
     } catch (const ProgramEnd& end) {
+      // Reported with the others once the backend has finished: a handler
+      // that waits for a key ends again as the body did when a script has run
+      // out, and its report is then the body's.
       if (!end.report.empty()) {
         ending_code = end.code;
-        std::fprintf(stderr, "%s: %s\n", name_in_reports.c_str(), end.report.c_str());
+        report_at_end(end.report);
       }
     }
   }
@@ -98,11 +101,15 @@ int run_program(const std::function<void()>& body) {
     if (ending_code == 0) ending_code = end.code;
     if (!end.report.empty()) std::fprintf(stderr, "%s: %s\n", name_in_reports.c_str(), end.report.c_str());
   }
-  // What the backend wrote on its way out (the terminal's reset) goes first.
+  // What the backend wrote on its way out (the terminal's reset) goes first;
+  // the report of the end itself comes last, and each line once.
   std::fflush(nullptr);
+  if (!report.empty()) {
+    std::erase(reports_at_end, report);
+    reports_at_end.push_back(report);
+  }
   for (const std::string& line : reports_at_end) std::fprintf(stderr, "%s: %s\n", name_in_reports.c_str(), line.c_str());
   reports_at_end.clear();
-  if (!report.empty()) std::fprintf(stderr, "%s: %s\n", name_in_reports.c_str(), report.c_str());
   if (ending_signal != 0) end_by(ending_signal, ending_code);
   return ending_code;
 }

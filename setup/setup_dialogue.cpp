@@ -4,6 +4,7 @@
 
 #include "common/config_file.h"
 #include "common/field_editor.h"
+#include "common/key_answer.h"
 #include "common/run_mode.h"
 #include "common/screen_toolkit.h"
 #include "common/text.h"
@@ -161,11 +162,8 @@ bool confirmed(const SetupChoices& choices) {
 }  // namespace
 
 char read_answer_key() {
-  std::uint8_t key = platform::read_key();
-  if (key != 0) return static_cast<char>(key);
-  std::uint8_t scan = platform::read_key();
-  if (is_exit_key(scan)) platform::exit_program(0);
-  return 'n';
+  KeyAnswer key = read_question_key();
+  return key.extended() ? 'n' : static_cast<char>(key.code);
 }
 
 void run_setup() {

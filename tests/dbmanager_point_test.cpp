@@ -10,6 +10,7 @@
 
 #include "common/records.h"
 #include "tests/manager_session.h"
+#include "tests/notice_box.h"
 
 namespace zolk::testing {
 namespace {
@@ -130,11 +131,11 @@ TEST_F(PointEditing, RefusedNamesAreNamedAndChangeNothing) {
       {"pbus station{Enter}", "Cannot end in \"station\""},
       {"pcoast guard station{Enter}coast guard station{Enter}", "Cannot end in \"station\""},
       {"pa hall with a name much too long{Enter}", "Name: at most 30 characters"},
-      {"pdelete123{Enter}", "delete123 marks deleted points"},
+      {"pdelete123{Enter}", "delete123 marks a deletion"},
       {"pCity Hall{Enter}nowhere{Enter}", "can't find this stopname"},
-      {"pCity Hall{Enter}a stop name much longer than thirty{Enter}", "Stopname: at most 30 characters"},
+      {"pCity Hall{Enter}a stop name much longer than thirty{Enter}", "Stopname: at most 30 chars"},
       {"dcity hall{Enter}", "This point not found"},
-      {"ddelete123{Enter}", "delete123 marks deleted points"},
+      {"ddelete123{Enter}", "delete123 marks a deletion"},
   };
   Bytes points_before = bytes("charlie.drv");
   Bytes index_before = bytes("scullay.drv");
@@ -143,7 +144,8 @@ TEST_F(PointEditing, RefusedNamesAreNamedAndChangeNothing) {
     EXPECT_EQ(run.status, 0) << c.keys << run.err;
     auto screens = run.screens();
     ASSERT_GE(screens.size(), 1u) << c.keys;
-    EXPECT_NE(screens[0].find(c.message), std::string::npos) << c.keys << "\n" << screens[0];
+    EXPECT_EQ(notice_text(screens[0]), c.message) << c.keys << "\n" << screens[0];
+    EXPECT_TRUE(notice_frame_whole(screens[0])) << c.keys << "\n" << screens[0];
     EXPECT_EQ(bytes("charlie.drv"), points_before) << c.keys;
     EXPECT_EQ(bytes("scullay.drv"), index_before) << c.keys;
   }

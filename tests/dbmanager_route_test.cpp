@@ -285,30 +285,92 @@ TEST_F(RouteEditing, AnEmptyPlaceAreaOrCityCountsAsOne) {
 
 FixtureSources with_long_routes() {
   FixtureSources sources = sample_sources();
-  std::string twenty_two, twenty_nine, thirty;
-  for (int n = 1; n <= 30; ++n) {
-    std::string line = "Elm Street " + std::to_string(n) + " | Cambridge\n";
-    if (n <= 22) twenty_two += line;
-    if (n <= 29) twenty_nine += line;
-    thirty += line;
+  for (int length : {17, 18, 19, 22, 29, 30}) {
+    std::string route;
+    for (int n = 1; n <= length; ++n) route += "Elm Street " + std::to_string(n) + " | Cambridge\n";
+    sources["routes/" + std::to_string(length) + ".txt"] = route;
   }
-  sources["routes/22.txt"] = twenty_two;
-  sources["routes/29.txt"] = twenty_nine;
-  sources["routes/30.txt"] = thirty;
   return sources;
 }
 
-TEST_F(RouteEditing, ALongRoutePausesAfterTwentyStopsAndOneOfMoreThan29IsRefused) {
+// Columns 2 to 53 of a screen row, left of the route menu, padded with blanks.
+std::string left_of_menu(const std::string& screen, int row) {
+  return (from_column(screen_row(screen, row), 2) + std::string(52, ' ')).substr(0, 52);
+}
+
+// The list window holds the two header rows and 18 stops (screen rows 4 to
+// 21). A longer route is shown in pages under the header, each but the last
+// with 17 stops and "Press any key...." on its last row.
+TEST_F(RouteEditing, ALongRouteIsListedInPagesUnderItsHeader) {
   use(with_long_routes());
-  ProgramResult run = manager("e22{Enter}{Screen}{Enter}{Screen}{Esc}e30{Enter}{Screen}{Enter}h{Enter}");
+  struct Case {
+    int stops;
+    std::vector<std::pair<int, int>> pages;  // the first and last stop of each page
+  };
+  const Case cases[] = {
+      {17, {{1, 17}}},
+      {18, {{1, 18}}},
+      {19, {{1, 17}, {18, 19}}},
+      {22, {{1, 17}, {18, 22}}},
+      {29, {{1, 17}, {18, 29}}},
+  };
+  for (const Case& c : cases) {
+    std::string route = std::to_string(c.stops);
+    std::string keys = "e" + route + "{Enter}";
+    for (std::size_t page = 0; page < c.pages.size(); ++page) keys += page == 0 ? "{Screen}" : "{Enter}{Screen}";
+    ProgramResult run = manager(keys + leave_unchanged);
+    EXPECT_EQ(run.status, 0) << route << run.err;
+    auto screens = run.screens();
+    ASSERT_GE(screens.size(), c.pages.size()) << route;
+    for (std::size_t page = 0; page < c.pages.size(); ++page) {
+      const std::string& screen = screens[page];
+      SCOPED_TRACE(route + " stops, page " + std::to_string(page + 1) + "\n" + screen);
+      EXPECT_EQ(from_column(screen_row(screen, 1), 5).substr(0, 22), "[  ROUTE NUMBER  " + route.substr(0, 2) + "   ");
+      EXPECT_EQ(left_of_menu(screen, 2).substr(0, 21), "Index #   =STOP NAME=");
+      EXPECT_EQ(left_of_menu(screen, 3), std::string(52, '-'));
+      auto [first, last] = c.pages[page];
+      for (int stop = first; stop <= last; ++stop) {
+        std::string entry = std::to_string(stop) + ". elm street " + std::to_string(stop) + " ";
+        EXPECT_EQ(left_of_menu(screen, 4 + stop - first).substr(0, entry.size()), entry) << stop;
+      }
+      bool last_page = page + 1 == c.pages.size();
+      int row_after = 4 + last - first + 1;
+      if (!last_page) {
+        EXPECT_EQ(row_after, 21);
+        EXPECT_EQ(left_of_menu(screen, 21), "Press any key...." + std::string(35, ' '));
+      } else if (row_after <= 21) {
+        EXPECT_EQ(left_of_menu(screen, row_after), std::string(52, ' '));
+      }
+      if (last_page) {
+        EXPECT_NE(screen.find("ZOLKBASE Rte." + route + " Edit"), std::string::npos) << "the menu beside it";
+      }
+      EXPECT_EQ(screen_row(screen, 22).rfind("\u255a\u2550\u2550", 0), 0u);  // the frame's bottom stays
+    }
+  }
+}
+
+// The index is asked with the last page standing under the header.
+TEST_F(RouteEditing, TheIndexIsAskedUnderTheLastPage) {
+  use(with_long_routes());
+  ProgramResult run = manager("e22{Enter}{Enter}e{Enter}{Screen}{Enter}{Enter}" + leave_unchanged);
   EXPECT_EQ(run.status, 0) << run.err;
   auto screens = run.screens();
-  ASSERT_GE(screens.size(), 3u);
-  EXPECT_EQ(from_column(screen_row(screens[0], 21), 2).substr(0, 17), "Press any key....");
-  EXPECT_NE(screens[0].find("20. elm street 20"), std::string::npos) << screens[0];
-  EXPECT_NE(screens[1].find("22. elm street 22"), std::string::npos) << screens[1];
-  EXPECT_NE(screens[1].find("ZOLKBASE Rte.22 Edit"), std::string::npos);
-  EXPECT_NE(screens[2].find("Over 29 stops: not editable"), std::string::npos) << screens[2];
+  ASSERT_GE(screens.size(), 1u);
+  const std::string& asked = screens[0];
+  EXPECT_EQ(left_of_menu(asked, 2).substr(0, 21), "Index #   =STOP NAME=") << asked;
+  EXPECT_EQ(left_of_menu(asked, 4).substr(0, 19), "18. elm street 18  ") << asked;
+  EXPECT_EQ(left_of_menu(asked, 8).substr(0, 19), "22. elm street 22  ") << asked;
+  EXPECT_EQ(left_of_menu(asked, 9), std::string(52, ' ')) << asked;
+  EXPECT_EQ(screen_row(asked, 23), "INDEX # of stop to edit:") << asked;
+}
+
+TEST_F(RouteEditing, ARouteOfMoreThan29StopsIsRefused) {
+  use(with_long_routes());
+  ProgramResult run = manager("e30{Enter}{Screen}{Enter}h{Enter}");
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto screens = run.screens();
+  ASSERT_GE(screens.size(), 1u);
+  EXPECT_NE(screens[0].find("Over 29 stops: not editable"), std::string::npos) << screens[0];
   EXPECT_EQ(bytes("ralph.out"), bytes("ralph.drv"));
 }
 
@@ -340,10 +402,15 @@ TEST_F(RouteEditing, ARouteOrATableAtItsLimitTakesNoNewStop) {
   write("cramdon.drv", names);
   write("ralph.drv", stops);
   write("norton.drv", areas);
-  ProgramResult full_table = manager("e5{Enter}a{Screen}{Enter}" + leave_unchanged);
+  ProgramResult full_table = manager("e5{Enter}{Screen}a{Screen}{Enter}" + leave_unchanged);
   EXPECT_EQ(full_table.status, 0) << full_table.err;
-  ASSERT_FALSE(full_table.screens().empty());
-  EXPECT_NE(full_table.screens()[0].find("Too many records (999)"), std::string::npos) << full_table.screens()[0];
+  auto screens = full_table.screens();
+  ASSERT_GE(screens.size(), 2u);
+  // Said below the list, where the editor's other messages stand.
+  const std::string& refused = screens[1];
+  for (int row = 1; row <= 22; ++row) EXPECT_EQ(screen_row(refused, row), screen_row(screens[0], row)) << refused;
+  EXPECT_EQ(screen_row(refused, 23), "Too many records (999)") << refused;
+  EXPECT_EQ(screen_row(refused, 24), "Press any key....") << refused;
   EXPECT_EQ(bytes("ralph.out"), stops);
 }
 
