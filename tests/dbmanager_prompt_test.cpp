@@ -99,7 +99,10 @@ TEST_F(Prompts, ARefusedAnswerLeavesTheNextStepsWhereTheyBelong) {
   for (const Question& q : questions) {
     SCOPED_TRACE(q.name);
     const std::string right = std::string(q.right) + "{Enter}{Screen}";
+    // Each run from the same data: a start that finds an earlier run's copies keeps them, and says so.
+    use(sample_sources());
     ProgramResult plain = manager(std::string(q.reach) + right + end_run);
+    use(sample_sources());
     ProgramResult refused = manager(std::string(q.reach) + q.wrong + "{Enter}{Enter}" + right + end_run);
     EXPECT_EQ(plain.status, 0) << plain.err;
     EXPECT_EQ(refused.status, 0) << refused.err;
