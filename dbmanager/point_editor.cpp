@@ -85,6 +85,14 @@ void write_point(const PointRecord& point, int slot, bool file_present) {
   if (result != platform::io::ok) file_failure(result, "cannot write charlie.drv");
 }
 
+// A change of a point writes both files: one the user may not write refuses
+// it before either changes.
+void refuse_unless_both_writable() {
+  for (const char* name : {point_file, point_index_file})
+    if (int result = platform::check_writable(name); result != platform::io::ok)
+      file_failure(result, std::string("cannot write ") + name);
+}
+
 void write_point_index() {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(data_tables.point_index_count) * PointIndexEntry::size);
   for (int n = 1; n <= data_tables.point_index_count; ++n)
@@ -206,6 +214,7 @@ void point_editor() {
   std::string blurb = prompt_answer(200, is_new ? std::string_view() : point.blurb.view());
   point.blurb = blurb.empty() ? std::string(".") : blurb;
 
+  refuse_unless_both_writable();
   write_point(point, slot, present);
   // The index names the slot once: a new point joins it, and so does a point
   // whose record an interrupted session wrote without reaching the index.
@@ -243,6 +252,7 @@ void point_deleter() {
   if (slot == 0) return refuse("This point not found");
 
   // The index lets go of the point first, so it never names a deleted record.
+  refuse_unless_both_writable();
   int kept = 0;
   for (int n = 1; n <= data_tables.point_index_count; ++n)
     if (data_tables.point_index[n].record_number != slot) data_tables.point_index[++kept] = data_tables.point_index[n];

@@ -212,6 +212,11 @@ int erase_file(const std::string& name) {
   return io::ok;
 }
 
+int check_writable(const std::string& name) {
+  if (::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT) return io::ok;
+  return errno == EACCES || errno == EROFS || errno == EPERM ? io::access_denied : io::ok;
+}
+
 TextFile::~TextFile() { close(); }
 
 int TextFile::open_for_reading(const std::string& name) {

@@ -88,6 +88,12 @@ class RecordFile {
 // Removes a file; 0, or the DOS code.
 int erase_file(const std::string& name);
 
+// Whether the user may write the file, following links: 0 when so or when
+// there is no file yet, access denied (5) when its owner's rights refuse it.
+// For a change of several files that must be refused before any of them is
+// written.
+int check_writable(const std::string& name);
+
 // A text file read or written line by line. Readers accept LF and CRLF;
 // writers end every line with CRLF.
 class TextFile {

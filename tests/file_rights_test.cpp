@@ -61,6 +61,12 @@ TEST_F(FileRights, AFileTheUserMayNotWriteIsRefusedBeforeAnythingChanges) {
   EXPECT_NE(point.err.find("scullay.drv (error 5)"), std::string::npos) << point.err;
   EXPECT_EQ(bytes("charlie.drv"), points);
   EXPECT_EQ(bytes("scullay.drv"), index);
+  // Deleting a point writes both files as well.
+  ProgramResult deleted = manager("dfenway park{Enter}{Enter}");
+  EXPECT_EQ(deleted.status, 1);
+  EXPECT_NE(deleted.err.find("scullay.drv (error 5)"), std::string::npos) << deleted.err;
+  EXPECT_EQ(bytes("charlie.drv"), points);
+  EXPECT_EQ(bytes("scullay.drv"), index);
 
   // An install into a working file the user may not write changes none of them.
   ASSERT_EQ(chmod(path("scullay.drv").c_str(), 0644), 0);
