@@ -106,6 +106,7 @@ TEST_F(Round, CheckOutAnswersWhatItIsAsked) {
   EXPECT_EQ(none.status, 0);
   EXPECT_EQ(none.out, ".: no copies (dbmanager writes them): nothing to copy\n");
   EXPECT_EQ(zolkdata({"install", "."}).out, ".: no copies to install (dbmanager writes them)\n");
+  EXPECT_FALSE(exists("zolk.lock"));
 
   // A directory dbmanager started empty has no points and no timetables: no problem.
   use_empty_dir();

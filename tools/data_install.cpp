@@ -22,6 +22,11 @@ std::string joined(const std::vector<std::string>& names) {
 }  // namespace
 
 int install_copies(const std::string& dir, std::ostream& out, std::ostream& err) {
+  // Nothing to do leaves no lock file behind either.
+  if (!install_left_half_done(dir) && !check_copy_set(dir).any_copy) {
+    out << dir << ": no copies to install (dbmanager writes them)\n";
+    return 0;
+  }
   platform::DirectoryLock lock;
   if (int result = lock.acquire(dir, "zolkdata install"); result != platform::io::ok) {
     if (lock.held_by_other()) {
