@@ -121,6 +121,7 @@ TEST_F(Round, CheckOutAnswersWhatItIsAsked) {
 }
 
 TEST_F(Round, OneSessionAtATime) {
+  ASSERT_EQ(manager("h{Enter}").status, 0);  // copies for the install to find
   const std::vector<std::string> names = names_in_dir();
   {
     platform::DirectoryLock held;
@@ -136,10 +137,7 @@ TEST_F(Round, OneSessionAtATime) {
     EXPECT_EQ(install.status, 1);
     EXPECT_NE(install.err.find("in use by dbmanager"), std::string::npos) << install.err;
   }
-  std::vector<std::string> with_lock = names;
-  with_lock.push_back("zolk.lock");
-  std::sort(with_lock.begin(), with_lock.end());
-  EXPECT_EQ(names_in_dir(), with_lock);
+  EXPECT_EQ(names_in_dir(), names);
 
   // A session that died holds nothing.
   pid_t child = fork();
