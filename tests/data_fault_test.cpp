@@ -173,5 +173,49 @@ TEST(UnreadableDataFile, AnswersAsAMissingOneAndSaysWhichAndWhy) {
   }
 }
 
+// Files grown far past what their format lets matter (sparse, so nothing is
+// stored): the information screens read them only as far as records can
+// matter and answer as on the files as built, at once; Alt-X typed while they
+// read still ends the program.
+TEST(LargeDataFiles, AnswerAsTheFilesAsBuilt) {
+  FixtureSources sources = network();
+  sources["timetables/66.txt"] = "Route 66 weekdays\n";
+  const std::uintmax_t two_gigabytes = std::uintmax_t{2} << 30;
+  struct Grown {
+    const char* file;
+    std::uintmax_t size;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Grown> grown;
+  };
+  const Case cases[] = {
+      {"a timetable index of two gigabytes", {{"kinko.drv", two_gigabytes}}},
+      {"index and pages of two gigabytes", {{"kinko.drv", two_gigabytes}, {"newyork.drv", two_gigabytes}}},
+      {"schedules of two gigabytes", {{"alice.drv", two_gigabytes}}},
+  };
+  // Bus Info of a route without pages and of one with a page, and the end typed ahead.
+  const char* scripts[] = {"{Alt-M}b52{Enter}{Screen}{Alt-X}", "{Alt-M}b66{Enter}{Screen}{Enter}{Screen}{Enter}{Alt-X}",
+                           "{Alt-M}b52{Enter}{Typeahead}{Alt-X}"};
+  std::string built = make_fixture_dir(sources);
+  ASSERT_FALSE(built.empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string dir = make_fixture_dir(sources);
+    ASSERT_FALSE(dir.empty());
+    for (const Grown& g : c.grown) fs::resize_file(fs::path(dir) / g.file, g.size);
+    for (const char* keys : scripts) {
+      SCOPED_TRACE(keys);
+      ProgramResult expected = run_program(program_path("planner"), {}, {{"ZOLK_KEYS", keys}}, built);
+      ProgramResult got = run_program(program_path("planner"), {}, {{"ZOLK_KEYS", keys}}, dir);
+      EXPECT_EQ(got.status, 0) << got.err;
+      EXPECT_EQ(got.out, expected.out);
+      EXPECT_EQ(got.err, expected.err);
+    }
+    remove_fixture_dir(dir);
+  }
+  remove_fixture_dir(built);
+}
+
 }  // namespace
 }  // namespace zolk::testing

@@ -361,6 +361,11 @@ class Checker {
 
   void check_timetables() {
     std::map<std::string, std::size_t> first;
+    // Each key names a page: the planner reads no more keys than there are pages.
+    const std::size_t keys_read = std::min(timetable_pages_.records.size(), max_timetable_pages);
+    if (timetable_keys_.records.size() > keys_read)
+      add(timetable_key_file, keys_read + 1, "key",
+          "more keys than newyork.drv has pages (" + to_string(keys_read) + "): the planner reads none from here on");
     for (std::size_t n = 1; n <= timetable_keys_.records.size(); ++n) {
       const TimetableKey& k = timetable_keys_.records[n - 1];
       check_length(timetable_key_file, n, "key", timetable_keys_.raw(n)[0], 4);
