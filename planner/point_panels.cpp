@@ -81,7 +81,7 @@ void show_points_near(const Name& place) {
   bool scrolling = false;
   for (;;) {
     platform::RecordFile file(PointRecord::size);
-    if (file.open_existing(point_file) != platform::io::ok) return;
+    if (!open_data_file(file, point_file)) return;
     int count = 0;
     for (int k = 1; k <= data_tables.point_index_count; ++k) {
       PointRecord point;

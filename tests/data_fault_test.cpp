@@ -3,8 +3,12 @@
 // itinerary, the failure frame, or the stop-name report with status 1), never
 // with a crash, a hang or a sanitizer report.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <fstream>
@@ -146,32 +150,88 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
-// A data file that is there but cannot be read (a directory in its place)
-// gives the screen of a missing one, and stderr says once which and why.
-TEST(UnreadableDataFile, AnswersAsAMissingOneAndSaysWhichAndWhy) {
-  for (const char* file : {"ralph.drv", "norton.drv", "alice.drv", "scullay.drv"}) {
-    SCOPED_TRACE(file);
-    std::string missing = make_fixture_dir(network());
-    std::string blocked = make_fixture_dir(network());
-    ASSERT_FALSE(missing.empty() || blocked.empty());
-    fs::remove(fs::path(missing) / file);
-    fs::remove(fs::path(blocked) / file);
-    fs::create_directory(fs::path(blocked) / file);
-    const std::string line = std::string("planner: cannot read ") + file + ": it is a directory; going on without it\n";
-    for (const std::vector<std::string>& trip : trips()) {
-      SCOPED_TRACE(trip[1]);
-      ProgramResult without = run_program(program_path("planner"), trip, {}, missing);
-      ProgramResult unreadable = run_program(program_path("planner"), trip, {}, blocked);
-      EXPECT_EQ(unreadable.out, without.out);
-      EXPECT_EQ(unreadable.status, without.status);
-      EXPECT_EQ(occurrences(unreadable.err, line), 1u) << unreadable.err;
-      // A missing file stays silent, as before.
-      EXPECT_EQ(without.err.find("going on without it"), std::string::npos) << without.err;
-    }
-    remove_fixture_dir(missing);
-    remove_fixture_dir(blocked);
+// A data file that is there but cannot be read gives the screen of a
+// missing one, and stderr says once which and why: the points file too,
+// which even a trip without a point of interest opens.
+enum class Unreadable { directory, fifo, link_to_device, link_loop, no_permission };
+
+struct UnreadableCase {
+  const char* file;
+  Unreadable kind;
+};
+
+class UnreadableDataFile : public ::testing::TestWithParam<UnreadableCase> {};
+
+// Puts something unreadable of that kind in the file's place; the reason stderr gives for it.
+std::string make_unreadable(const fs::path& file, Unreadable kind) {
+  switch (kind) {
+    case Unreadable::directory:
+      fs::create_directory(file);
+      return "it is a directory";
+    case Unreadable::fifo:
+      EXPECT_EQ(mkfifo(file.c_str(), 0600), 0);
+      return "it is not a regular file";
+    case Unreadable::link_to_device:
+      fs::create_symlink("/dev/zero", file);
+      return "it is not a regular file";
+    case Unreadable::link_loop:
+      fs::create_symlink(file.filename().string() + ".loop", file);
+      fs::create_symlink(file.filename(), file.string() + ".loop");
+      return std::strerror(ELOOP);
+    case Unreadable::no_permission:
+      std::ofstream(file, std::ios::binary) << std::string(300, 'x');
+      fs::permissions(file, fs::perms::none);
+      return std::strerror(EACCES);
   }
+  return {};
 }
+
+TEST_P(UnreadableDataFile, AnswersAsAMissingOneAndSaysWhichAndWhy) {
+  const UnreadableCase& c = GetParam();
+  if (c.kind == Unreadable::no_permission && geteuid() == 0)
+    GTEST_SKIP() << "root reads a file of mode 000: run as another user to see it refused";
+  std::string missing = make_fixture_dir(network());
+  std::string blocked = make_fixture_dir(network());
+  ASSERT_FALSE(missing.empty() || blocked.empty());
+  fs::remove(fs::path(missing) / c.file);
+  fs::remove(fs::path(blocked) / c.file);
+  const std::string reason = make_unreadable(fs::path(blocked) / c.file, c.kind);
+  const std::string line = std::string("planner: cannot read ") + c.file + ": " + reason + "; going on without it\n";
+  std::vector<std::vector<std::string>> all_trips = trips();
+  all_trips.push_back({"from", "harvard", "to", "park", "street"});
+  for (const std::vector<std::string>& trip : all_trips) {
+    SCOPED_TRACE(trip[1]);
+    ProgramResult without = run_program(program_path("planner"), trip, {}, missing);
+    ProgramResult unreadable = run_program(program_path("planner"), trip, {}, blocked);
+    EXPECT_EQ(unreadable.out, without.out);
+    EXPECT_EQ(unreadable.status, without.status);
+    EXPECT_EQ(occurrences(unreadable.err, line), 1u) << unreadable.err;
+    EXPECT_EQ(without_place_notes(unreadable.err), line) << unreadable.err;
+    // A missing file stays silent, as before.
+    EXPECT_EQ(without.err.find("going on without it"), std::string::npos) << without.err;
+  }
+  if (c.kind == Unreadable::no_permission) fs::permissions(fs::path(blocked) / c.file, fs::perms::owner_all);
+  remove_fixture_dir(missing);
+  remove_fixture_dir(blocked);
+}
+
+std::vector<UnreadableCase> unreadable_cases() {
+  std::vector<UnreadableCase> cases;
+  for (const char* file : {"ralph.drv", "norton.drv", "alice.drv", "scullay.drv"})
+    cases.push_back({file, Unreadable::directory});
+  for (Unreadable kind : {Unreadable::directory, Unreadable::fifo, Unreadable::link_to_device, Unreadable::link_loop,
+                          Unreadable::no_permission})
+    cases.push_back({"charlie.drv", kind});
+  return cases;
+}
+
+std::string unreadable_name(const ::testing::TestParamInfo<UnreadableCase>& info) {
+  static const char* kinds[] = {"directory", "fifo", "link_to_device", "link_loop", "no_permission"};
+  std::string file = info.param.file;
+  return file.substr(0, file.find('.')) + "_" + kinds[static_cast<int>(info.param.kind)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableDataFile, ::testing::ValuesIn(unreadable_cases()), unreadable_name);
 
 // Files grown far past what their format lets matter (sparse, so nothing is
 // stored): the information screens read them only as far as records can
