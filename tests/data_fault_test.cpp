@@ -233,6 +233,34 @@ std::string unreadable_name(const ::testing::TestParamInfo<UnreadableCase>& info
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableDataFile, ::testing::ValuesIn(unreadable_cases()), unreadable_name);
 
+// A point index entry that names no record of "charlie.drv" ends the points
+// panel of the Place screen with status 1 and a report of which entry and
+// record, whatever the number.
+TEST(DamagedPointIndex, EndsThePointsPanelWithStatusOneAndSaysWhichEntry) {
+  struct Case {
+    int entry;
+    std::int16_t record;
+  };
+  // The index lists Fenway Park (record 1) and Mills Museum (record 2).
+  for (const Case& c : {Case{1, 3}, Case{2, 0}, Case{1, -1}, Case{2, 32767}}) {
+    SCOPED_TRACE("entry " + std::to_string(c.entry) + " naming record " + std::to_string(c.record));
+    std::string dir = make_fixture_dir(network());
+    ASSERT_FALSE(dir.empty());
+    {
+      std::fstream index(fs::path(dir) / "scullay.drv", std::ios::in | std::ios::out | std::ios::binary);
+      index.seekp((c.entry - 1) * 2);
+      const char bytes[2] = {static_cast<char>(c.record & 0xFF), static_cast<char>((c.record >> 8) & 0xFF)};
+      index.write(bytes, 2);
+    }
+    ProgramResult run =
+        run_program(program_path("planner"), {}, {{"ZOLK_KEYS", "{Alt-M}pkenmore{Enter}{Screen}{Alt-X}"}}, dir);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "planner: run-time error 100: cannot read record " + std::to_string(c.record) +
+                           " of charlie.drv, entry " + std::to_string(c.entry) + " of scullay.drv\n");
+    remove_fixture_dir(dir);
+  }
+}
+
 // Files grown far past what their format lets matter (sparse, so nothing is
 // stored): the information screens read them only as far as records can
 // matter and answer as on the files as built, at once; Alt-X typed while they
