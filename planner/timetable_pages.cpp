@@ -88,7 +88,7 @@ std::size_t timetable_keys_that_matter() {
   platform::RecordFile pages(TimetablePage::size);
   std::size_t count = 0;
   if (pages.open_existing(timetable_page_file) != platform::io::ok || pages.size(count) != platform::io::ok) return 0;
-  return std::min(count, max_timetable_pages);
+  return std::min(count, max_record_number);
 }
 
 void show_timetable_pages(std::string_view route, const RouteEnds& ends) {

@@ -281,10 +281,18 @@ TEST(LargeDataFiles, AnswerAsTheFilesAsBuilt) {
       {"a timetable index of two gigabytes", {{"kinko.drv", two_gigabytes}}},
       {"index and pages of two gigabytes", {{"kinko.drv", two_gigabytes}, {"newyork.drv", two_gigabytes}}},
       {"schedules of two gigabytes", {{"alice.drv", two_gigabytes}}},
+      {"stop names and points of 64 gigabytes", {{"cramdon.drv", 32 * two_gigabytes}, {"charlie.drv", 32 * two_gigabytes}}},
   };
-  // Bus Info of a route without pages and of one with a page, and the end typed ahead.
-  const char* scripts[] = {"{Alt-M}b52{Enter}{Screen}{Alt-X}", "{Alt-M}b66{Enter}{Screen}{Enter}{Screen}{Enter}{Alt-X}",
-                           "{Alt-M}b52{Enter}{Typeahead}{Alt-X}"};
+  struct Run {
+    std::vector<std::string> trip;
+    const char* keys;
+  };
+  // Bus Info of a route without pages and of one with a page, the end typed
+  // ahead, and a trip to a name that is no place (stderr names the closest).
+  const Run runs[] = {{{}, "{Alt-M}b52{Enter}{Screen}{Alt-X}"},
+                      {{}, "{Alt-M}b66{Enter}{Screen}{Enter}{Screen}{Enter}{Alt-X}"},
+                      {{}, "{Alt-M}b52{Enter}{Typeahead}{Alt-X}"},
+                      {{"from", "kenmroe", "to", "oak", "square"}, nullptr}};
   std::string built = make_fixture_dir(sources);
   ASSERT_FALSE(built.empty());
   for (const Case& c : cases) {
@@ -292,10 +300,12 @@ TEST(LargeDataFiles, AnswerAsTheFilesAsBuilt) {
     std::string dir = make_fixture_dir(sources);
     ASSERT_FALSE(dir.empty());
     for (const Grown& g : c.grown) fs::resize_file(fs::path(dir) / g.file, g.size);
-    for (const char* keys : scripts) {
-      SCOPED_TRACE(keys);
-      ProgramResult expected = run_program(program_path("planner"), {}, {{"ZOLK_KEYS", keys}}, built);
-      ProgramResult got = run_program(program_path("planner"), {}, {{"ZOLK_KEYS", keys}}, dir);
+    for (const Run& r : runs) {
+      SCOPED_TRACE(r.keys != nullptr ? r.keys : r.trip[1]);
+      std::map<std::string, std::string> environment;
+      if (r.keys != nullptr) environment["ZOLK_KEYS"] = r.keys;
+      ProgramResult expected = run_program(program_path("planner"), r.trip, environment, built);
+      ProgramResult got = run_program(program_path("planner"), r.trip, environment, dir);
       EXPECT_EQ(got.status, 0) << got.err;
       EXPECT_EQ(got.out, expected.out);
       EXPECT_EQ(got.err, expected.err);

@@ -364,7 +364,7 @@ class Checker {
   void check_timetables() {
     std::map<std::string, std::size_t> first;
     // Each key names a page: the planner reads no more keys than there are pages.
-    const std::size_t keys_read = std::min(timetable_pages_.records.size(), max_timetable_pages);
+    const std::size_t keys_read = std::min(timetable_pages_.records.size(), max_record_number);
     if (timetable_keys_.records.size() > keys_read)
       add(timetable_key_file, keys_read + 1, "key",
           "more keys than newyork.drv has pages (" + to_string(keys_read) + "): the planner reads none from here on");

@@ -30,7 +30,6 @@ constexpr std::string_view routes_dir = "routes/";
 constexpr std::string_view timetables_dir = "timetables/";
 constexpr std::string_view points_source = "points.txt";
 constexpr std::size_t max_source_stops = max_stop_areas;   // one area entry each
-constexpr std::size_t max_record_number = 32767;          // int16 record numbers
 
 bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 bool ends_with(std::string_view text, std::string_view suffix) {
