@@ -1,12 +1,13 @@
 # The two commands of the README: `make run` and `make test`.
 BUILD ?= build
 ARGS ?=
-RUN_DIR = $(BUILD)/run
 
 .PHONY: all run test bench fuzz fuzz-run install uninstall deps clean
 
 PREFIX ?= /usr/local
+# The optimised build without sanitizers that run, bench and install share.
 RELEASE = $(BUILD)-release
+RUN_DIR = $(RELEASE)/run
 
 all: deps
 	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja
@@ -15,9 +16,13 @@ all: deps
 deps:
 	@bash .ci/install-deps
 
-run: all
+# Only what it runs: the planner, setup for its configuration and zolkdata
+# for the bundled data, optimised; no tests.
+run: deps
+	@test -f $(RELEASE)/build.ninja || cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOLK_SANITIZE=OFF
+	cmake --build $(RELEASE) --target planner setup zolkdata
 	@mkdir -p $(RUN_DIR)
-	@$(BUILD)/bin/zolkdata build data/boston $(RUN_DIR) >/dev/null
+	@$(RELEASE)/bin/zolkdata build data/boston $(RUN_DIR) >/dev/null
 	@# Until setup has written one: colour, the mouse, "here", fast mouse.
 	@test -f $(RUN_DIR)/tdir.cfg || printf 'color\r\nmouse\r\nhere\r\n4\r\n' > $(RUN_DIR)/tdir.cfg
 	cd $(RUN_DIR) && ../bin/planner $(ARGS)

@@ -91,18 +91,6 @@ void show_start_up_screen() {
   }
 }
 
-// Opens a data file that may be missing. One that is there but cannot be
-// opened counts as missing too, as on screen; stderr says which and why, so
-// that a broken install is told from an empty network.
-bool open_data_file(platform::RecordFile& file, const char* name) {
-  int result = file.open_existing(name);
-  if (result == platform::io::ok) return true;
-  if (result != platform::io::file_not_found)
-    platform::report_at_end(std::string("cannot read ") + name + ": " + platform::why_unreadable(name, result) +
-                            "; going on without it");
-  return false;
-}
-
 // Reads up to `capacity` whole records of a file in one block; -1 when the file
 // cannot be opened. A read error ends the program.
 template <typename Record, std::size_t N>
@@ -130,6 +118,18 @@ void load_route_stops() {
 }
 
 }  // namespace
+
+bool open_data_file(platform::RecordFile& file, const char* name) {
+  return note_unreadable_data_file(name, file.open_existing(name));
+}
+
+bool note_unreadable_data_file(const char* name, int result) {
+  if (result == platform::io::ok) return true;
+  if (result != platform::io::file_not_found)
+    platform::report_at_end(std::string("cannot read ") + name + ": " + platform::why_unreadable(name, result) +
+                            "; going on without it");
+  return false;
+}
 
 void load_planner(const std::vector<std::string>& arguments) {
   display.mouse_wanted = false;
@@ -244,9 +244,7 @@ void open_points_file() {
   // reads the file the first one found.
   static ScopedValue<bool> checked;
   if (!checked.fresh()) return;
-  int result = data_tables.points.reopen_if_changed(point_file);
-  if (result != platform::io::ok && result != platform::io::file_not_found)
-    platform::run_time_error(result, std::string("cannot open ") + point_file);
+  note_unreadable_data_file(point_file, data_tables.points.reopen_if_changed(point_file));
 }
 
 void load_point_index() {

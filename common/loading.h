@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace zolk {
 
 // `arguments` are the program's command-line arguments (without the program
@@ -33,11 +35,19 @@ void mark_route_stop_runs();
 // Runs at every end of the program, then passes control on.
 void exit_handler();
 
+// Opens a data file that may be missing. One that is there but cannot be
+// opened (no permission, a folder, a FIFO or a device in its place, a link
+// loop) counts as missing too, as on screen; stderr says at the end of the
+// run which and why, so that a broken install is told from an empty network.
+bool open_data_file(platform::RecordFile& file, const char* name);
+// The same for the result of an open already tried: true for success.
+bool note_unreadable_data_file(const char* name, int open_result);
+
 // Makes the points file "charlie.drv" the one on disk: kept open while it is
 // unchanged, opened again when it was replaced or went missing (once per
-// lookup scope). A missing file is no error (reads then fail, and callers
-// guard by point_index_count); any other failure to open it ends the program
-// with the run-time error report.
+// lookup scope). A file that is missing or cannot be opened leaves it closed,
+// as open_data_file tells; reads then fail, and callers guard by
+// point_index_count or treat a failed read as no point.
 void open_points_file();
 
 // Fills point_index from "scullay.drv": at most 1000 entries; a missing file

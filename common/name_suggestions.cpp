@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <tuple>
 
+#include "common/record_scan.h"
 #include "common/records.h"
 #include "common/subway_tables.h"
 #include "common/text.h"
@@ -76,23 +77,18 @@ std::size_t closeness(const std::string& typed, const std::vector<std::string>& 
   return (same_start ? 3 : 4) + known_words.size() - typed_words.size();
 }
 
+// The names of a file's records, as far as a record number can name them.
 template <typename Record>
 void add_record_names(const char* file_name, std::vector<std::string>& names) {
   platform::RecordFile file(Record::size);
   if (file.open_existing(file_name) != platform::io::ok) return;
-  std::size_t count = 0;
-  if (file.size(count) == platform::io::ok) {
-    std::vector<std::uint8_t> bytes(count * Record::size);
-    std::size_t read = 0;
-    if (file.read_block(bytes.data(), count, read) == platform::io::ok || read > 0) {
-      for (std::size_t i = 0; i < read; ++i) {
-        Record record;
-        record.decode(bytes.data() + i * Record::size);
-        std::string name = trim_and_lower_text(record.name.view());
-        if (!name.empty() && name != "delete123") names.push_back(name);
-      }
-    }
-  }
+  scan_records(file, max_record_number, [&](const std::uint8_t* bytes) {
+    Record record;
+    record.decode(bytes);
+    std::string name = trim_and_lower_text(record.name.view());
+    if (!name.empty() && name != "delete123") names.push_back(name);
+    return false;
+  });
   file.close();
 }
 

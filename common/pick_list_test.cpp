@@ -229,7 +229,8 @@ TEST_F(PickListTest, PickedPointThatCannotBeReadEndsTheProgramWithTheRunTimeErro
     picked_point_name(2);
     ADD_FAILURE() << "the program went on";
   } catch (const platform::ProgramEnd& end) {
-    EXPECT_EQ(end.code, platform::io::read_error);
+    EXPECT_EQ(end.code, platform::run_time_error_status);
+    EXPECT_EQ(end.report.rfind("run-time error 100: ", 0), 0u) << end.report;
     EXPECT_NE(end.report.find("charlie.drv"), std::string::npos) << end.report;
   }
 }

@@ -10,8 +10,6 @@ namespace zolk {
 
 namespace {
 
-constexpr std::size_t max_record_number = 32767;
-
 int usable_length(int line) {
   return std::clamp<int>(subway.line_length[line], 0, max_line_stations);
 }

@@ -101,6 +101,9 @@ inline constexpr std::size_t max_stop_areas = 1000;
 inline constexpr std::size_t max_schedules = 200;
 inline constexpr std::size_t max_point_index = 1000;
 inline constexpr std::size_t max_points = 1000;
+// The highest record number an int16 field holds: no timetable key, stop or
+// point index entry names a record past it, so readers read no further.
+inline constexpr std::size_t max_record_number = 32767;
 // The most route designations the route-link rebuild keeps track of.
 inline constexpr std::size_t max_linked_routes = 300;
 

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "common/records.h"
+
 namespace zolk {
 
 inline constexpr std::string_view express_bus_route = "C10";
@@ -19,6 +21,21 @@ inline bool is_rail_designation_any_case(std::string_view route) {
 }
 
 inline bool is_express_bus(std::string_view route) { return route == express_bus_route; }
+
+// What keeps a designation out of the data files, as the check of the files
+// and the editor's route questions both tell it.
+enum class RouteFault { none, empty, too_long, deleted_mark, lower_case, blank_or_control };
+
+inline RouteFault route_fault(std::string_view route) {
+  if (route.empty()) return RouteFault::empty;
+  if (route.size() > 3) return RouteFault::too_long;
+  if (route == deleted_route) return RouteFault::deleted_mark;
+  for (char c : route) {
+    if (c >= 'a' && c <= 'z') return RouteFault::lower_case;
+    if (static_cast<unsigned char>(c) <= 32) return RouteFault::blank_or_control;
+  }
+  return RouteFault::none;
+}
 
 // A commuter rail line as the texts show it: not the express bus.
 inline bool shown_as_commuter_rail(std::string_view route) {

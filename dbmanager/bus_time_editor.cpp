@@ -13,6 +13,7 @@
 #include "dbmanager/manager_prompt.h"
 #include "dbmanager/manager_state.h"
 #include "dbmanager/out_files.h"
+#include "dbmanager/route_question.h"
 #include "platform/console.h"
 
 namespace zolk {
@@ -107,7 +108,7 @@ void bus_time_editor() {
   platform::clear_window();
   write_at(1, 20, "Bus Time Edit");
   write_at(1, 21, "Route No.? ");
-  std::string route = upper_text(prompt_answer(3));
+  std::string route = ask_route_number();
   if (route.empty()) return;
   platform::write_text("Please wait..");
   write_blinking(".");

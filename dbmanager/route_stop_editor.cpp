@@ -16,6 +16,7 @@
 #include "dbmanager/menu_select.h"
 #include "dbmanager/out_files.h"
 #include "dbmanager/point_editor.h"
+#include "dbmanager/route_question.h"
 #include "dbmanager/stop_entry.h"
 #include "platform/console.h"
 #include "platform/screen_memory.h"
@@ -363,7 +364,7 @@ void route_stop_editor() {
   platform::go_to(1, 21);
   platform::write_text("Route No. to Edit? ");
   RouteEdit edit;
-  edit.route = upper_text(prompt_answer(3));
+  edit.route = ask_route_number();
   if (edit.route.empty()) return;
   platform::write_text("Please wait..");
   write_blinking(".");

@@ -8,6 +8,7 @@
 #include "common/display.h"
 #include "common/field_editor.h"
 #include "common/locator.h"
+#include "common/record_scan.h"
 #include "common/records.h"
 #include "common/route_kinds.h"
 #include "common/screen_toolkit.h"
@@ -43,12 +44,11 @@ bool is_rail(std::string_view route) { return is_rail_designation_any_case(route
 bool read_schedule(std::string_view route, ScheduleRecord& schedule) {
   platform::RecordFile file(ScheduleRecord::size);
   if (file.open_existing(schedule_file) != platform::io::ok) return false;
-  std::array<std::uint8_t, ScheduleRecord::size> bytes{};
-  bool found = false;
-  while (!found && file.read(bytes) == platform::io::ok) {
-    schedule.decode(bytes.data());
-    found = same_route(schedule.route.view(), route);
-  }
+  // No reader takes more than max_schedules records of it.
+  bool found = scan_records(file, max_schedules, [&](const std::uint8_t* bytes) {
+    schedule.decode(bytes);
+    return same_route(schedule.route.view(), route);
+  });
   file.close();
   return found;
 }

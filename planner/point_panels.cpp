@@ -81,13 +81,14 @@ void show_points_near(const Name& place) {
   bool scrolling = false;
   for (;;) {
     platform::RecordFile file(PointRecord::size);
-    if (file.open_existing(point_file) != platform::io::ok) return;
+    if (!open_data_file(file, point_file)) return;
     int count = 0;
     for (int k = 1; k <= data_tables.point_index_count; ++k) {
       PointRecord point;
-      if (int result = read_point_record(file, data_tables.point_index[k].record_number, point);
-          result != platform::io::ok)
-        platform::run_time_error(result, std::string("cannot read ") + point_file);
+      const int record = data_tables.point_index[k].record_number;
+      if (int result = read_point_record(file, record, point); result != platform::io::ok)
+        platform::run_time_error(result, "cannot read record " + std::to_string(record) + " of " + point_file +
+                                             ", entry " + std::to_string(k) + " of " + point_index_file);
       if (serves(point, place)) {
         if (++count > panel_rows) scrolling = true;
         write_line(title_case(point.name.view().substr(0, panel_name_width)).view());

@@ -1,5 +1,6 @@
 #include "planner/timetable_pages.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -7,6 +8,7 @@
 #include "common/data_tables.h"
 #include "common/locator.h"
 #include "common/mouse_keys.h"
+#include "common/record_scan.h"
 #include "common/records.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
@@ -66,21 +68,27 @@ void wait_for_key_or_click() {
 }  // namespace
 
 bool find_timetable_page(std::string_view key, std::int16_t& page) {
+  const std::size_t keys = timetable_keys_that_matter();
+  if (keys == 0) return false;
   platform::RecordFile file(TimetableKey::size);
   if (file.open_existing(timetable_key_file) != platform::io::ok) return false;
   const std::string wanted = lower_text(key);
-  std::array<std::uint8_t, TimetableKey::size> bytes{};
-  bool found = false;
-  while (!found && file.read(bytes) == platform::io::ok) {
+  bool found = scan_records(file, keys, [&](const std::uint8_t* bytes) {
     TimetableKey record;
-    record.decode(bytes.data());
-    if (lower_text(record.key.view()) == wanted) {
-      found = true;
-      page = record.page;
-    }
-  }
+    record.decode(bytes);
+    if (lower_text(record.key.view()) != wanted) return false;
+    page = record.page;
+    return true;
+  });
   file.close();
   return found;
+}
+
+std::size_t timetable_keys_that_matter() {
+  platform::RecordFile pages(TimetablePage::size);
+  std::size_t count = 0;
+  if (pages.open_existing(timetable_page_file) != platform::io::ok || pages.size(count) != platform::io::ok) return 0;
+  return std::min(count, max_record_number);
 }
 
 void show_timetable_pages(std::string_view route, const RouteEnds& ends) {

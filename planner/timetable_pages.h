@@ -3,6 +3,7 @@
 // commuter rail information starts with.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -12,8 +13,14 @@ namespace zolk {
 
 // The page of "newyork.drv" (from 1) that "kinko.drv" gives the key, matched
 // whole with letters folded; the first match wins. False when the index is
-// missing or unreadable or holds no such key.
+// missing or unreadable or holds no such key among the keys that matter. The
+// index is read in blocks; Alt-X and F6 end the program between them.
 bool find_timetable_page(std::string_view key, std::int16_t& page);
+
+// How many keys of "kinko.drv", from the first, can name a page: each key
+// names one page of "newyork.drv", so no more keys than it has pages (and no
+// more than the 16-bit page numbers reach) are read; none when it is missing.
+std::size_t timetable_keys_that_matter();
 
 // Shows the route's first page and then its second (the key followed by "y"),
 // as far as they exist, each until a key or a click; then puts the whole

@@ -185,3 +185,97 @@ TEST_F(TimetablePages, ControlBytesOfAPageAreShownAsGlyphs) {
 
 }  // namespace
 }  // namespace zolk::testing
+
+namespace zolk::testing {
+namespace {
+
+// Writes one key as record `number` (from 1) of "kinko.drv", wherever that is.
+void write_key_at(std::size_t number, const char* key, std::int16_t page) {
+  TimetableKey record;
+  record.key = key;
+  record.page = page;
+  std::array<std::uint8_t, TimetableKey::size> bytes{};
+  record.encode(bytes.data());
+  platform::RecordFile file(TimetableKey::size);
+  ASSERT_EQ(file.open_existing(timetable_key_file), 0);
+  std::size_t records = 0;
+  ASSERT_EQ(file.size(records), 0);
+  if (number > records) {
+    file.close();
+    fs::resize_file(timetable_key_file, number * TimetableKey::size);
+    ASSERT_EQ(file.open_existing(timetable_key_file), 0);
+  }
+  ASSERT_EQ(file.seek(number - 1), 0);
+  ASSERT_EQ(file.write(bytes), 0);
+}
+
+// Index and pages grown to any size (sparse, so nothing is stored): the index
+// is read only as far as a key can name a page, and each lookup answers at
+// once. The files hold empty keys past what was built.
+TEST_F(TimetablePages, ALargeIndexIsReadOnlyAsFarAsItsKeysCanNamePages) {
+  constexpr std::uintmax_t two_gigabytes = std::uintmax_t{2} << 30;
+  struct Case {
+    const char* what;
+    std::size_t pages;      // newyork.drv grown to this many pages; 0: as built (8)
+    std::size_t key_at;     // "zz" written as this record of kinko.drv; 0: nowhere
+    const char* wanted;
+    bool found;
+  };
+  const Case cases[] = {
+      {"a built key before two gigabytes of empty keys", 0, 0, "57y", true},
+      {"a key that is nowhere", 0, 0, "zz", false},
+      {"a key as the last record that can matter", 5000, 5000, "zz", true},
+      {"a key one record past the pages' count", 5000, 5001, "zz", false},
+      {"a key as the last that 16-bit page numbers reach", 100000, 32767, "zz", true},
+      {"a key past what 16-bit page numbers reach", 100000, 32768, "zz", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    load(info_network());
+    fs::resize_file(timetable_key_file, two_gigabytes);
+    if (c.pages > 0) fs::resize_file(timetable_page_file, c.pages * TimetablePage::size);
+    if (c.key_at > 0) write_key_at(c.key_at, "zz", 1);
+    std::int16_t page = 0;
+    EXPECT_EQ(find_timetable_page(c.wanted, page), c.found);
+    if (c.found) EXPECT_EQ(page, c.key_at > 0 ? 1 : 2);
+    network_.unload();
+  }
+  // Without pages no key can matter, however large the index.
+  load(info_network());
+  fs::resize_file(timetable_key_file, two_gigabytes);
+  fs::remove(timetable_page_file);
+  EXPECT_EQ(timetable_keys_that_matter(), 0u);
+  std::int16_t page = 0;
+  EXPECT_FALSE(find_timetable_page("57", page));
+}
+
+// Between the blocks of a long index the keyboard is polled: Alt-X and F6
+// typed ahead end the program there; another key is taken and the lookup goes on.
+TEST_F(TimetablePages, TheExitKeysEndTheProgramWhileALongIndexIsRead) {
+  struct Case {
+    const char* typed;
+    bool ends;
+  };
+  for (const Case& c : {Case{"{Typeahead}{Alt-X}", true}, Case{"{Typeahead}{F6}", true}, Case{"{Typeahead}a", false}}) {
+    SCOPED_TRACE(c.typed);
+    load(info_network(), c.typed);
+    fs::resize_file(timetable_key_file, std::uintmax_t{2} << 30);
+    fs::resize_file(timetable_page_file, std::uintmax_t{100000} * TimetablePage::size);
+    std::int16_t page = 0;
+    if (c.ends) {
+      try {
+        find_timetable_page("zz", page);
+        ADD_FAILURE() << "the lookup ran to its end";
+      } catch (const platform::ProgramEnd& end) {
+        EXPECT_EQ(end.code, 0);
+        EXPECT_EQ(end.report, "");
+      }
+    } else {
+      EXPECT_FALSE(find_timetable_page("zz", page));
+    }
+    network_.unload();
+  }
+}
+
+}  // namespace
+}  // namespace zolk::testing

@@ -237,7 +237,8 @@ TEST(ExitChain, RunProgramReportsRunTimeErrorsAfterTheHandlers) {
   install_backend(std::make_unique<ScriptedBackend>(KeyScript{}, options));
   install_exit_handler([] { ran = true; });
   int status = run_program([] { run_time_error(100, "disk read error"); });
-  EXPECT_EQ(status, 100);
+  // The code is in the report; the status is the one the manual pages list.
+  EXPECT_EQ(status, run_time_error_status);
   EXPECT_TRUE(ran);
   EXPECT_EQ(run_program([] { exit_program(0); }), 0);
   EXPECT_EQ(run_program([] {}), 0);

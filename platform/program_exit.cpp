@@ -34,7 +34,7 @@ int exit_code() { return ending_code; }
 void exit_program(int code) { throw ProgramEnd{code, {}}; }
 
 void run_time_error(int code, std::string_view what) {
-  throw ProgramEnd{code == 0 ? 1 : code, "run-time error " + std::to_string(code) + ": " + std::string(what)};
+  throw ProgramEnd{run_time_error_status, "run-time error " + std::to_string(code) + ": " + std::string(what)};
 }
 
 void set_program_name(std::string_view name) {

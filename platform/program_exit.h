@@ -31,7 +31,11 @@ struct ProgramEnd {
 };
 
 [[noreturn]] void exit_program(int code);
-// Ends the program with a non-zero code and the report "run-time error CODE: WHAT".
+// The exit status of every run-time error: the status the manual pages give
+// a file that could not be read or written. The code is in the report.
+inline constexpr int run_time_error_status = 1;
+// Ends the program with run_time_error_status and the report "run-time error
+// CODE: WHAT", CODE being the DOS code of what failed.
 [[noreturn]] void run_time_error(int code, std::string_view what);
 
 // A line for stderr once the program has ended and the terminal is restored

@@ -200,6 +200,7 @@ struct KnownRoute {
   const char* start;
   const char* far_end;
   std::vector<std::string> on_the_way;  // in this order between the ends
+  std::vector<std::string> not_by = {};  // places the route did not serve in spring 1995
 };
 
 TEST_F(BundledData, RealRoutesServeThePlacesTheyAreKnownFor) {
@@ -216,7 +217,16 @@ TEST_F(BundledData, RealRoutesServeThePlacesTheyAreKnownFor) {
       {"77", "arlington heights", "harvard", {"arlington center", "porter"}},
       {"86", "sullivan square", "reservoir", {"union square", "harvard", "brighton center", "cleveland circle"}},
       {"111", "woodlawn", "haymarket", {"bellingham square", "chelsea square"}},
-      {"116", "wonderland", "maverick", {"revere center", "day square"}},
+      // From 1982 to 1998 the Chelsea Street bridge was closed: the East Boston
+      // routes from Revere and Chelsea crossed by the Meridian Street bridge.
+      {"112", "wellington", "maverick", {"everett square", "bellingham square", "meridian & condor street",
+       "central square east boston"}, {"day square", "wood island"}},
+      {"116", "wonderland", "maverick", {"revere center", "bellingham square", "meridian & condor street",
+       "central square east boston"}, {"bell circle", "day square"}},
+      {"117", "wonderland", "maverick", {"revere center", "bellingham square", "meridian & condor street",
+       "central square east boston"}, {"bell circle", "day square"}},
+      {"62", "bedford va hospital", "alewife", {"lexington center", "arlington heights", "park avenue & route 2"},
+       {"arlington center", "mass ave & lake street"}},
       {"C1", "north station", "fitchburg", {"porter", "waltham", "concord"}},
       {"C7", "south station", "needham heights", {"back bay", "forest hills", "roslindale village", "west roxbury"}},
       {"C10", "waltham", "federal & franklin", {"watertown square", "newton corner", "copley"}},
@@ -235,7 +245,61 @@ TEST_F(BundledData, RealRoutesServeThePlacesTheyAreKnownFor) {
       EXPECT_NE(at, stops.end()) << name << " missing, or out of order";
       if (at != stops.end()) from = at;
     }
+    for (const std::string& name : want.not_by)
+      EXPECT_TRUE(std::none_of(stops.begin(), stops.end(), [&](const Stop& stop) { return stop.name == name; }))
+          << name;
   }
+}
+
+// Stops in the neighbourhoods they are in, and points served by the stop
+// nearest them.
+TEST_F(BundledData, PlacesAreWhereTheyAre) {
+  ASSERT_TRUE(errors_.empty()) << errors_text();
+  struct Neighbourhood {
+    const char* stop;
+    const char* city;
+  };
+  const Neighbourhood neighbourhoods[] = {
+      {"college & boston avenue", "North Outer"},  // Medford, at Tufts
+      {"bellingham square", "North Outer"},        // Chelsea
+      {"meridian & condor street", "East Boston"},
+      {"revere center", "Revere"},
+      {"arlington heights", "West Outer"},
+      {"highland & central street", "Somerville"},
+  };
+  for (const Neighbourhood& n : neighbourhoods) {
+    SCOPED_TRACE(n.stop);
+    bool met = false;
+    for (std::size_t i = 0; i < data_.route_stops.size(); ++i) {
+      if (route_stop_name(data_.route_stops[i], data_.stop_names) != n.stop) continue;
+      met = true;
+      EXPECT_EQ(city_name(data_.stop_areas[i].area, data_.stop_areas[i].city), n.city);
+    }
+    EXPECT_TRUE(met);
+  }
+  struct Served {
+    const char* point;
+    std::set<std::string> stops;  // any of these
+  };
+  const Served served[] = {
+      {"somerville hospital", {"highland & central street", "highland & cedar street"}},  // by Tower Street
+      {"st johns seminary", {"boston college"}},                                           // on Lake Street
+      {"harvard botanical museum", {"harvard"}},                                           // the glass flowers
+      {"tufts university", {"college & boston avenue"}},
+      {"fenway park", {"kenmore"}},
+  };
+  for (const Served& want : served) {
+    SCOPED_TRACE(want.point);
+    auto point = std::find_if(data_.points.begin(), data_.points.end(),
+                              [&](const PointRecord& p) { return p.name == want.point; });
+    ASSERT_NE(point, data_.points.end());
+    EXPECT_EQ(want.stops.count(point->stop_name.str()), 1u) << point->stop_name.str();
+  }
+  auto glass_flowers = std::find_if(data_.points.begin(), data_.points.end(), [](const PointRecord& p) {
+    return p.blurb.view().find("glass flowers") != std::string_view::npos;
+  });
+  ASSERT_NE(glass_flowers, data_.points.end());
+  EXPECT_EQ(glass_flowers->name, "harvard botanical museum");
 }
 
 // The bus transfer search reaches the subway from a stop through its routes:

@@ -3,8 +3,12 @@
 // itinerary, the failure frame, or the stop-name report with status 1), never
 // with a crash, a hang or a sanitizer report.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <fstream>
@@ -146,31 +150,169 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
-// A data file that is there but cannot be read (a directory in its place)
-// gives the screen of a missing one, and stderr says once which and why.
-TEST(UnreadableDataFile, AnswersAsAMissingOneAndSaysWhichAndWhy) {
-  for (const char* file : {"ralph.drv", "norton.drv", "alice.drv", "scullay.drv"}) {
-    SCOPED_TRACE(file);
-    std::string missing = make_fixture_dir(network());
-    std::string blocked = make_fixture_dir(network());
-    ASSERT_FALSE(missing.empty() || blocked.empty());
-    fs::remove(fs::path(missing) / file);
-    fs::remove(fs::path(blocked) / file);
-    fs::create_directory(fs::path(blocked) / file);
-    const std::string line = std::string("planner: cannot read ") + file + ": it is a directory; going on without it\n";
-    for (const std::vector<std::string>& trip : trips()) {
-      SCOPED_TRACE(trip[1]);
-      ProgramResult without = run_program(program_path("planner"), trip, {}, missing);
-      ProgramResult unreadable = run_program(program_path("planner"), trip, {}, blocked);
-      EXPECT_EQ(unreadable.out, without.out);
-      EXPECT_EQ(unreadable.status, without.status);
-      EXPECT_EQ(occurrences(unreadable.err, line), 1u) << unreadable.err;
-      // A missing file stays silent, as before.
-      EXPECT_EQ(without.err.find("going on without it"), std::string::npos) << without.err;
-    }
-    remove_fixture_dir(missing);
-    remove_fixture_dir(blocked);
+// A data file that is there but cannot be read gives the screen of a
+// missing one, and stderr says once which and why: the points file too,
+// which even a trip without a point of interest opens.
+enum class Unreadable { directory, fifo, link_to_device, link_loop, no_permission };
+
+struct UnreadableCase {
+  const char* file;
+  Unreadable kind;
+};
+
+class UnreadableDataFile : public ::testing::TestWithParam<UnreadableCase> {};
+
+// Puts something unreadable of that kind in the file's place; the reason stderr gives for it.
+std::string make_unreadable(const fs::path& file, Unreadable kind) {
+  switch (kind) {
+    case Unreadable::directory:
+      fs::create_directory(file);
+      return "it is a directory";
+    case Unreadable::fifo:
+      EXPECT_EQ(mkfifo(file.c_str(), 0600), 0);
+      return "it is not a regular file";
+    case Unreadable::link_to_device:
+      fs::create_symlink("/dev/zero", file);
+      return "it is not a regular file";
+    case Unreadable::link_loop:
+      fs::create_symlink(file.filename().string() + ".loop", file);
+      fs::create_symlink(file.filename(), file.string() + ".loop");
+      return std::strerror(ELOOP);
+    case Unreadable::no_permission:
+      std::ofstream(file, std::ios::binary) << std::string(300, 'x');
+      fs::permissions(file, fs::perms::none);
+      return std::strerror(EACCES);
   }
+  return {};
+}
+
+TEST_P(UnreadableDataFile, AnswersAsAMissingOneAndSaysWhichAndWhy) {
+  const UnreadableCase& c = GetParam();
+  if (c.kind == Unreadable::no_permission && geteuid() == 0)
+    GTEST_SKIP() << "root reads a file of mode 000: run as another user to see it refused";
+  std::string missing = make_fixture_dir(network());
+  std::string blocked = make_fixture_dir(network());
+  ASSERT_FALSE(missing.empty() || blocked.empty());
+  fs::remove(fs::path(missing) / c.file);
+  fs::remove(fs::path(blocked) / c.file);
+  const std::string reason = make_unreadable(fs::path(blocked) / c.file, c.kind);
+  const std::string line = std::string("planner: cannot read ") + c.file + ": " + reason + "; going on without it\n";
+  std::vector<std::vector<std::string>> all_trips = trips();
+  all_trips.push_back({"from", "harvard", "to", "park", "street"});
+  for (const std::vector<std::string>& trip : all_trips) {
+    SCOPED_TRACE(trip[1]);
+    ProgramResult without = run_program(program_path("planner"), trip, {}, missing);
+    ProgramResult unreadable = run_program(program_path("planner"), trip, {}, blocked);
+    EXPECT_EQ(unreadable.out, without.out);
+    EXPECT_EQ(unreadable.status, without.status);
+    EXPECT_EQ(occurrences(unreadable.err, line), 1u) << unreadable.err;
+    EXPECT_EQ(without_place_notes(unreadable.err), line) << unreadable.err;
+    // A missing file stays silent, as before.
+    EXPECT_EQ(without.err.find("going on without it"), std::string::npos) << without.err;
+  }
+  if (c.kind == Unreadable::no_permission) fs::permissions(fs::path(blocked) / c.file, fs::perms::owner_all);
+  remove_fixture_dir(missing);
+  remove_fixture_dir(blocked);
+}
+
+std::vector<UnreadableCase> unreadable_cases() {
+  std::vector<UnreadableCase> cases;
+  for (const char* file : {"ralph.drv", "norton.drv", "alice.drv", "scullay.drv"})
+    cases.push_back({file, Unreadable::directory});
+  for (Unreadable kind : {Unreadable::directory, Unreadable::fifo, Unreadable::link_to_device, Unreadable::link_loop,
+                          Unreadable::no_permission})
+    cases.push_back({"charlie.drv", kind});
+  return cases;
+}
+
+std::string unreadable_name(const ::testing::TestParamInfo<UnreadableCase>& info) {
+  static const char* kinds[] = {"directory", "fifo", "link_to_device", "link_loop", "no_permission"};
+  std::string file = info.param.file;
+  return file.substr(0, file.find('.')) + "_" + kinds[static_cast<int>(info.param.kind)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableDataFile, ::testing::ValuesIn(unreadable_cases()), unreadable_name);
+
+// A point index entry that names no record of "charlie.drv" ends the points
+// panel of the Place screen with status 1 and a report of which entry and
+// record, whatever the number.
+TEST(DamagedPointIndex, EndsThePointsPanelWithStatusOneAndSaysWhichEntry) {
+  struct Case {
+    int entry;
+    std::int16_t record;
+  };
+  // The index lists Fenway Park (record 1) and Mills Museum (record 2).
+  for (const Case& c : {Case{1, 3}, Case{2, 0}, Case{1, -1}, Case{2, 32767}}) {
+    SCOPED_TRACE("entry " + std::to_string(c.entry) + " naming record " + std::to_string(c.record));
+    std::string dir = make_fixture_dir(network());
+    ASSERT_FALSE(dir.empty());
+    {
+      std::fstream index(fs::path(dir) / "scullay.drv", std::ios::in | std::ios::out | std::ios::binary);
+      index.seekp((c.entry - 1) * 2);
+      const char bytes[2] = {static_cast<char>(c.record & 0xFF), static_cast<char>((c.record >> 8) & 0xFF)};
+      index.write(bytes, 2);
+    }
+    ProgramResult run =
+        run_program(program_path("planner"), {}, {{"ZOLK_KEYS", "{Alt-M}pkenmore{Enter}{Screen}{Alt-X}"}}, dir);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "planner: run-time error 100: cannot read record " + std::to_string(c.record) +
+                           " of charlie.drv, entry " + std::to_string(c.entry) + " of scullay.drv\n");
+    remove_fixture_dir(dir);
+  }
+}
+
+// Files grown far past what their format lets matter (sparse, so nothing is
+// stored): the information screens read them only as far as records can
+// matter and answer as on the files as built, at once; Alt-X typed while they
+// read still ends the program.
+TEST(LargeDataFiles, AnswerAsTheFilesAsBuilt) {
+  FixtureSources sources = network();
+  sources["timetables/66.txt"] = "Route 66 weekdays\n";
+  const std::uintmax_t two_gigabytes = std::uintmax_t{2} << 30;
+  struct Grown {
+    const char* file;
+    std::uintmax_t size;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Grown> grown;
+  };
+  const Case cases[] = {
+      {"a timetable index of two gigabytes", {{"kinko.drv", two_gigabytes}}},
+      {"index and pages of two gigabytes", {{"kinko.drv", two_gigabytes}, {"newyork.drv", two_gigabytes}}},
+      {"schedules of two gigabytes", {{"alice.drv", two_gigabytes}}},
+      {"stop names and points of 64 gigabytes", {{"cramdon.drv", 32 * two_gigabytes}, {"charlie.drv", 32 * two_gigabytes}}},
+  };
+  struct Run {
+    std::vector<std::string> trip;
+    const char* keys;
+  };
+  // Bus Info of a route without pages and of one with a page, the end typed
+  // ahead, and a trip to a name that is no place (stderr names the closest).
+  const Run runs[] = {{{}, "{Alt-M}b52{Enter}{Screen}{Alt-X}"},
+                      {{}, "{Alt-M}b66{Enter}{Screen}{Enter}{Screen}{Enter}{Alt-X}"},
+                      {{}, "{Alt-M}b52{Enter}{Typeahead}{Alt-X}"},
+                      {{"from", "kenmroe", "to", "oak", "square"}, nullptr}};
+  std::string built = make_fixture_dir(sources);
+  ASSERT_FALSE(built.empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string dir = make_fixture_dir(sources);
+    ASSERT_FALSE(dir.empty());
+    for (const Grown& g : c.grown) fs::resize_file(fs::path(dir) / g.file, g.size);
+    for (const Run& r : runs) {
+      SCOPED_TRACE(r.keys != nullptr ? r.keys : r.trip[1]);
+      std::map<std::string, std::string> environment;
+      if (r.keys != nullptr) environment["ZOLK_KEYS"] = r.keys;
+      ProgramResult expected = run_program(program_path("planner"), r.trip, environment, built);
+      ProgramResult got = run_program(program_path("planner"), r.trip, environment, dir);
+      EXPECT_EQ(got.status, 0) << got.err;
+      EXPECT_EQ(got.out, expected.out);
+      EXPECT_EQ(got.err, expected.err);
+    }
+    remove_fixture_dir(dir);
+  }
+  remove_fixture_dir(built);
 }
 
 }  // namespace

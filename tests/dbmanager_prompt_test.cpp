@@ -54,6 +54,10 @@ struct Question {
 };
 
 const Question questions[] = {
+    // Route numbers the copies could not hold, refused as their check would.
+    {"route to edit with a blank", "e", "m e", "No blanks in a route number", 74, 21, "47"},
+    {"route to edit that marks deletions", "e", "xxx", "XXX marks deleted stops", 74, 21, "47"},
+    {"route of bus times with a blank", "t", "1 2", "No blanks in a route number", 66, 21, "1"},
     {"index to edit", "e47{Enter}e", "0", "Index: a number 1 to 3", 1, 24, "1"},
     {"index to delete", "e47{Enter}d", "4", "Index: a number 1 to 3", 24, 23, "1"},
     {"index to shift from", "e47{Enter}n", "x", "Index: a number 1 to 3", 25, 23, "1"},

@@ -2,8 +2,8 @@
 // would wait for a writer for ever) or a device that never ends. Each must
 // count as a file that cannot be read, so the planner answers at once exactly
 // as it does when that file is missing (and says on stderr which file it could
-// not read), or, for the two files whose open errors are reported with their
-// code, as when a folder stands in its place.
+// not read), or, for the stop-name file, whose read errors are reported with
+// their code, and the configuration, as when a folder stands in its place.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Files, SpecialFile,
                          ::testing::Values(SpecialCase{"ralph.drv", nullptr}, SpecialCase{"norton.drv", nullptr},
                                            SpecialCase{"alice.drv", nullptr},
                                            SpecialCase{"cramdon.drv", nullptr, Reference::folder},
-                                           SpecialCase{"charlie.drv", nullptr, Reference::folder},
+                                           SpecialCase{"charlie.drv", nullptr},
                                            SpecialCase{"scullay.drv", nullptr},
                                            SpecialCase{"tdir.cfg", nullptr, Reference::folder},
                                            SpecialCase{"tdir.cfg", "/dev/zero", Reference::folder},

@@ -10,6 +10,7 @@
 #include "common/copy_set.h"
 #include "common/record_order.h"
 #include "common/records.h"
+#include "common/route_kinds.h"
 #include "common/subway_tables.h"
 #include "tools/data_files.h"
 
@@ -40,12 +41,13 @@ std::string name_problem(std::string_view name) {
 }
 
 std::string route_problem(std::string_view route) {
-  if (route.empty()) return "empty";
-  if (route.size() > 3) return q(route) + " has 4 characters; the readers keep 3";
-  if (route == deleted_route) return "\"XXX\" marks a deleted record and never belongs in a file";
-  for (char c : route) {
-    if (c >= 'a' && c <= 'z') return q(route) + " is not in upper case";
-    if (static_cast<unsigned char>(c) <= 32) return q(route) + " holds a blank or a control character";
+  switch (route_fault(route)) {
+    case RouteFault::none: return {};
+    case RouteFault::empty: return "empty";
+    case RouteFault::too_long: return q(route) + " has 4 characters; the readers keep 3";
+    case RouteFault::deleted_mark: return "\"XXX\" marks a deleted record and never belongs in a file";
+    case RouteFault::lower_case: return q(route) + " is not in upper case";
+    case RouteFault::blank_or_control: return q(route) + " holds a blank or a control character";
   }
   return {};
 }
@@ -361,6 +363,11 @@ class Checker {
 
   void check_timetables() {
     std::map<std::string, std::size_t> first;
+    // Each key names a page: the planner reads no more keys than there are pages.
+    const std::size_t keys_read = std::min(timetable_pages_.records.size(), max_record_number);
+    if (timetable_keys_.records.size() > keys_read)
+      add(timetable_key_file, keys_read + 1, "key",
+          "more keys than newyork.drv has pages (" + to_string(keys_read) + "): the planner reads none from here on");
     for (std::size_t n = 1; n <= timetable_keys_.records.size(); ++n) {
       const TimetableKey& k = timetable_keys_.records[n - 1];
       check_length(timetable_key_file, n, "key", timetable_keys_.raw(n)[0], 4);

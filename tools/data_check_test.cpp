@@ -227,6 +227,13 @@ TEST_F(DataCheck, EachIsNamedByFileRecordAndField) {
       {"a key never reached",
        [](const DataCheck& d) { change_record<TimetableKey>(d.file(timetable_key_file), 3, [](TimetableKey& k) { k.key = "1Y"; }); },
        timetable_key_file, 3, "key"},
+      {"more keys than pages (four of each in the sample)",
+       [](const DataCheck& d) {
+         Bytes bytes = read_bytes(d.file(timetable_key_file));
+         bytes.insert(bytes.end(), {2, 'z', 'z', 0, 0, 1, 0});
+         write_bytes(d.file(timetable_key_file), bytes);
+       },
+       timetable_key_file, 5, "key"},
       {"a page line length byte above capacity",
        [](const DataCheck& d) {
          Bytes bytes = read_bytes(d.file(timetable_page_file));

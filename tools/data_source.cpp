@@ -30,7 +30,6 @@ constexpr std::string_view routes_dir = "routes/";
 constexpr std::string_view timetables_dir = "timetables/";
 constexpr std::string_view points_source = "points.txt";
 constexpr std::size_t max_source_stops = max_stop_areas;   // one area entry each
-constexpr std::size_t max_record_number = 32767;          // int16 record numbers
 
 bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 bool ends_with(std::string_view text, std::string_view suffix) {
@@ -599,6 +598,30 @@ std::string stored_name(const std::string& text, std::string& problem) {
   return problem.empty() ? name : std::string();
 }
 
+namespace {
+
+bool holds_sources(const fs::path& dir) {
+  std::error_code failure;
+  return fs::is_directory(dir / std::string(routes_dir), failure) ||
+         fs::is_directory(dir / std::string(timetables_dir), failure) ||
+         fs::is_regular_file(dir / std::string(points_source), failure);
+}
+
+// Why a folder without a single source builds nothing, and the folders in it
+// that hold sources: the maintainer named the folder above a data set.
+std::string no_sources_here(const std::string& dir) {
+  std::string said = "holds no sources (routes/*.txt, points.txt, timetables/*.txt)";
+  std::vector<std::string> inside;
+  std::error_code failure;
+  for (fs::directory_iterator it(dir, failure), end; !failure && it != end; it.increment(failure))
+    if (it->is_directory(failure) && holds_sources(it->path())) inside.push_back((fs::path(dir) / it->path().filename()).string());
+  std::sort(inside.begin(), inside.end());
+  for (std::size_t i = 0; i < inside.size(); ++i) said += (i == 0 ? "; data sets in it: " : ", ") + inside[i];
+  return said;
+}
+
+}  // namespace
+
 bool read_source_dir(const std::string& dir, SourceFiles& files, std::vector<SourceError>& errors) {
   std::size_t errors_before = errors.size();
   std::error_code failure;
@@ -631,6 +654,7 @@ bool read_source_dir(const std::string& dir, SourceFiles& files, std::vector<Sou
   }
   fs::path points = fs::path(dir) / std::string(points_source);
   if (fs::exists(points, failure)) read_file(points, std::string(points_source));
+  if (errors.size() == errors_before && files.empty()) errors.push_back({dir, 0, no_sources_here(dir)});
   return errors.size() == errors_before;
 }
 

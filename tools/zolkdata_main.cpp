@@ -1,6 +1,7 @@
 // zolkdata: the data maintainer's tool. Builds the data files from the text
 // sources, dumps any data file as text, checks a directory of data files.
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -77,6 +78,11 @@ int build(const std::string& source, const std::string& out) {
 }
 
 int check(const std::string& dir, zolk::CheckedFiles set) {
+  std::error_code failure;
+  if (!std::filesystem::is_directory(dir, failure)) {
+    std::cerr << "zolkdata: " << dir << " is not a directory; nothing was checked\n";
+    return 1;
+  }
   zolk::note_stale_temporaries(dir, std::cout);
   if (set == zolk::CheckedFiles::out && !zolk::check_copy_set(dir).any_copy) {
     std::cout << dir << ": no copies (dbmanager writes them): nothing to copy\n";

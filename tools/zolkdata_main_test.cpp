@@ -71,12 +71,60 @@ TEST_F(Zolkdata, ASourceErrorIsNamedAndBuildsNothing) {
   EXPECT_FALSE(fs::exists(fs::path(dir_) / "elsewhere"));
 }
 
+// A folder without a single source builds nothing, and says so: the folder
+// above a data set names the sets in it.
+TEST_F(Zolkdata, AFolderWithoutSourcesIsRefusedAndNothingIsWritten) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;  // made in "empty/"
+    const char* said;
+  };
+  const std::string none = "empty: holds no sources (routes/*.txt, points.txt, timetables/*.txt)";
+  const Case cases[] = {
+      {"an empty folder", {}, ""},
+      {"empty source folders", {"routes/.keep", "timetables/.keep", "README.md"}, ""},
+      {"the folder above data sets", {"README.md", "b/routes/1.txt", "a/points.txt", "c/notes.txt"},
+       "; data sets in it: empty/a, empty/b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(fs::path(dir_) / "empty");
+    fs::create_directories(fs::path(dir_) / "empty");
+    for (const std::string& file : c.files) put("empty/" + file, "");
+    for (const char* out : {"data", "old"}) {
+      SCOPED_TRACE(out);
+      // Into a new folder, and over a data set built before, which stays as it was.
+      if (std::string(out) == "old") ASSERT_EQ(run({"build", "src", "old"}).status, 0);
+      const std::uintmax_t before = fs::exists(fs::path(dir_) / out / "ralph.drv") ? fs::file_size(fs::path(dir_) / out / "ralph.drv") : 0;
+      ProgramResult result = run({"build", "empty", out});
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.err, none + c.said + "\nzolkdata: 1 error; nothing was written\n");
+      if (std::string(out) == "data") {
+        EXPECT_FALSE(fs::exists(fs::path(dir_) / "data"));
+      } else {
+        EXPECT_EQ(fs::file_size(fs::path(dir_) / out / "ralph.drv"), before);
+        for (const auto& entry : fs::directory_iterator(fs::path(dir_) / out))
+          EXPECT_EQ(entry.path().extension(), ".drv") << entry.path();
+      }
+    }
+  }
+}
+
 TEST_F(Zolkdata, CheckNamesTheRecordAndFieldAndFails) {
   ASSERT_EQ(run({"build", "src", "data"}).status, 0);
   {
     std::fstream ralph(fs::path(dir_) / "data" / "ralph.drv", std::ios::binary | std::ios::in | std::ios::out);
     ralph.seekp(2 * 14 + 12);  // record 3, route_link
     ralph.put('\x09');
+  }
+  // A folder that is not there has neither data files nor copies to check.
+  for (const char* out : {"", "--out"}) {
+    std::vector<std::string> arguments = {"check", "no-such-dir"};
+    if (*out != '\0') arguments.insert(arguments.begin() + 1, out);
+    ProgramResult missing = run(arguments);
+    EXPECT_EQ(missing.status, 1) << out;
+    EXPECT_EQ(missing.err, "zolkdata: no-such-dir is not a directory; nothing was checked\n") << out;
   }
   ProgramResult result = run({"check", "data"});
   EXPECT_EQ(result.status, 1);
