@@ -66,8 +66,9 @@ TEST(MenuSelect, MovingUpRepaintsTheItemLeftInItsOwnColour) {
     EXPECT_EQ(item_attribute(c.left), c.left_colour) << c.keys;
     EXPECT_EQ(item_attribute(c.highlighted), highlight) << c.keys;
     for (int item = 1; item <= 6; ++item)
-      if (item != c.left && item != c.highlighted)
+      if (item != c.left && item != c.highlighted) {
         EXPECT_EQ(item_attribute(item), item == 4 ? light_green : white) << c.keys << " item " << item;
+      }
   }
 }
 

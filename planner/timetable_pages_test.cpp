@@ -237,7 +237,9 @@ TEST_F(TimetablePages, ALargeIndexIsReadOnlyAsFarAsItsKeysCanNamePages) {
     if (c.key_at > 0) write_key_at(c.key_at, "zz", 1);
     std::int16_t page = 0;
     EXPECT_EQ(find_timetable_page(c.wanted, page), c.found);
-    if (c.found) EXPECT_EQ(page, c.key_at > 0 ? 1 : 2);
+    if (c.found) {
+      EXPECT_EQ(page, c.key_at > 0 ? 1 : 2);
+    }
     network_.unload();
   }
   // Without pages no key can matter, however large the index.

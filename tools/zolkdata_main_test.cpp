@@ -94,7 +94,9 @@ TEST_F(Zolkdata, AFolderWithoutSourcesIsRefusedAndNothingIsWritten) {
     for (const char* out : {"data", "old"}) {
       SCOPED_TRACE(out);
       // Into a new folder, and over a data set built before, which stays as it was.
-      if (std::string(out) == "old") ASSERT_EQ(run({"build", "src", "old"}).status, 0);
+      if (std::string(out) == "old") {
+        ASSERT_EQ(run({"build", "src", "old"}).status, 0);
+      }
       const std::uintmax_t before = fs::exists(fs::path(dir_) / out / "ralph.drv") ? fs::file_size(fs::path(dir_) / out / "ralph.drv") : 0;
       ProgramResult result = run({"build", "empty", out});
       EXPECT_EQ(result.status, 1);
