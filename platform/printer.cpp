@@ -251,6 +251,11 @@ int start_command(const std::string& command, int page_fd) {
   posix_spawn_file_actions_adddup2(&actions, page_fd, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+  // Nothing else this program was given (its caller's pipes, say) is held
+  // open by a command that may outlive it.
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+#endif
   std::string text = command;
   char sh[] = "sh";
   char dash_c[] = "-c";
