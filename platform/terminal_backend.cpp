@@ -306,7 +306,8 @@ class TerminalBackend final : public Backend {
   void take_new_size();
   bool fits() const { return place_screen(LINES, COLS).fits; }
   bool drain();
-  bool take_mouse_report();
+  // A report that does not `act` only keeps the decoder's idea of the buttons.
+  bool take_mouse_report(bool act);
   void present();
   void show_room_message();
   void draw_cell(int y, int x, Cell cell);
@@ -516,12 +517,7 @@ bool TerminalBackend::drain() {
     int kind = wget_wch(stdscr, &value);
     if (kind == ERR) break;
     if (kind == KEY_CODE_YES && value == KEY_MOUSE) {
-      if (held) {
-        MEVENT dropped{};
-        getmouse(&dropped);
-      } else {
-        mouse_news = take_mouse_report() || mouse_news;
-      }
+      mouse_news = take_mouse_report(!held) || mouse_news;
       continue;
     }
     if (kind == KEY_CODE_YES && value == KEY_RESIZE) {
@@ -536,7 +532,7 @@ bool TerminalBackend::drain() {
   return !codes.empty() || mouse_news;
 }
 
-bool TerminalBackend::take_mouse_report() {
+bool TerminalBackend::take_mouse_report(bool act) {
   MEVENT event{};
   if (getmouse(&event) != OK) return false;
   const mmask_t state = event.bstate;
@@ -555,6 +551,11 @@ bool TerminalBackend::take_mouse_report() {
   report.wheel_down = (state & BUTTON5_PRESSED) != 0;
   report.moved = (state & REPORT_MOUSE_POSITION) != 0;
   MouseEffect effect = mouse_.take(report, ScreenOrigin{placement_.left, placement_.top});
+  if (!act) {
+    MouseEffect none;
+    none.held = effect.held;
+    effect = none;
+  }
   if (effect.press_button >= 0) mouse_record_press(effect.press_button, effect.column, effect.row);
   if (effect.horizontal != 0 || effect.vertical != 0) mouse_record_motion(effect.horizontal, effect.vertical);
   mouse_record_buttons_held(effect.held);
