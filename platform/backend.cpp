@@ -4,21 +4,20 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 
 #include "platform/scripted_backend.h"
 
 namespace platform {
 
+int poll_timeout_until(std::chrono::steady_clock::time_point deadline) {
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+  return static_cast<int>(std::clamp<long long>(left, 0, 1000 * 1000));
+}
+
 short Backend::wait_for_descriptor(int fd, short events, int timeout_ms) {
-  using clock = std::chrono::steady_clock;
-  const auto deadline = clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
   for (;;) {
-    int left = -1;
-    if (timeout_ms >= 0) {
-      auto rest = std::chrono::ceil<std::chrono::milliseconds>(deadline - clock::now()).count();
-      left = static_cast<int>(std::clamp<long long>(rest, 0, 1000 * 1000));
-    }
+    const int left = timeout_ms < 0 ? -1 : poll_timeout_until(deadline);
     struct pollfd source {fd, events, 0};
     int ready = poll(&source, 1, left);
     if (ready > 0) return source.revents;

@@ -4,6 +4,7 @@
 // scripted one (tests, automation and command-line trips; see key_script.h).
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 namespace platform {
@@ -39,6 +40,10 @@ class Backend {
   // these signals; elsewhere they end the process at once.
   virtual int ending_signal() const { return 0; }
 };
+
+// The time to a deadline as a poll() timeout: whole milliseconds, rounded up,
+// 0 once it has passed (and never more than about 16 minutes at a time).
+int poll_timeout_until(std::chrono::steady_clock::time_point deadline);
 
 // The backend in use. Until one is installed, a scripted backend with an empty
 // script stands in, so that nothing ever touches the terminal by accident.

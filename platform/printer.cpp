@@ -106,11 +106,6 @@ class BrokenPipeIgnored {
   struct sigaction previous_ {};
 };
 
-int milliseconds_until(Clock::time_point deadline) {
-  auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-  return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 1000 * 1000));
-}
-
 // Writes the whole text to a descriptor opened without blocking, waiting for
 // room until the deadline; false when the device refused it or did not take
 // it in time.
@@ -125,7 +120,7 @@ bool hand_over(int fd, std::string_view text, Clock::time_point deadline) {
     }
     if (written < 0 && errno == EINTR) continue;
     if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      int left = milliseconds_until(deadline);
+      int left = poll_timeout_until(deadline);
       if (left == 0) return false;
       short ready = backend().wait_for_descriptor(fd, POLLOUT, left);
       if (ready == 0 || (ready & POLLNVAL) != 0) return false;
@@ -284,7 +279,7 @@ int start_command(const std::string& command, int page_fd) {
 bool ended_by(int slot, Clock::time_point deadline) {
   for (;;) {
     if (slots[slot].ended != 0) return true;
-    int left = milliseconds_until(deadline);
+    int left = poll_timeout_until(deadline);
     if (left == 0) return false;
     if ((backend().wait_for_descriptor(ended_pipe[0], POLLIN, left) & POLLIN) != 0) empty_ended_pipe();
   }
@@ -373,7 +368,7 @@ void let_print_commands_end(std::chrono::milliseconds moment) {
   const Clock::time_point deadline = Clock::now() + moment;
   for (;;) {
     collect_ended_commands();
-    int left = milliseconds_until(deadline);
+    int left = poll_timeout_until(deadline);
     if (print_commands_running() == 0 || left == 0) break;
     backend().wait_for_descriptor(ended_pipe[0], POLLIN, left);
   }

@@ -643,18 +643,13 @@ void TerminalBackend::delay(int milliseconds) {
 }
 
 short TerminalBackend::wait_for_descriptor(int fd, short events, int timeout_ms) {
-  using clock = std::chrono::steady_clock;
-  const auto deadline = clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
   for (;;) {
     if (ending_signo != 0) {
       end_thrown_ = true;
       throw ProgramEnd{128 + ending_signo, "", ending_signo};
     }
-    int left = -1;
-    if (timeout_ms >= 0) {
-      auto rest = std::chrono::ceil<std::chrono::milliseconds>(deadline - clock::now()).count();
-      left = static_cast<int>(std::clamp<long long>(rest, 0, 1000 * 1000));
-    }
+    const int left = timeout_ms < 0 ? -1 : poll_timeout_until(deadline);
     struct pollfd sources[2] = {{fd, events, 0}, {wake_pipe[0], POLLIN, 0}};
     int ready = poll(sources, 2, left);
     if (ready < 0 && errno != EINTR && errno != EAGAIN) return POLLERR;
