@@ -26,10 +26,12 @@ struct Note {
 };
 Note note;
 
-void show_note(std::string_view text) {
+// Light green or light red on black, told apart from the yellow "(Left Click)"
+// right after the note.
+void show_note(std::string_view text, int colour) {
   clear_print_note();
   auto& screen = platform::screen_memory();
-  const std::uint8_t attribute = platform::colour::yellow;  // on black
+  const auto attribute = static_cast<std::uint8_t>(colour);
   for (int i = 0; i < note_width; ++i) {
     note.covered[i] = screen.cell(note_column + i, note_row);
     const char c = i < static_cast<int>(text.size()) ? text[i] : ' ';
@@ -61,7 +63,11 @@ bool collect_page() {
 
 void print_itinerary() {
   const bool printed = collect_page() && platform::printer_end_job() == 0;
-  show_note(printed ? printed_note : not_ready_note);
+  if (printed) {
+    show_note(printed_note, platform::colour::light_green);
+  } else {
+    show_note(not_ready_note, platform::colour::light_red);
+  }
 }
 
 void clear_print_note() {

@@ -3,11 +3,11 @@
 // after a margin of 12 blanks) and 37 blank lines. The page is handed over
 // without waiting for the printer to print it.
 //
-// A note says what became of it, in yellow on row 24, columns 52 to 68
-// (between the start line's field and "(Left Click)", a stretch no screen
-// uses): "Page printed" when the printer took the page, "Printer not ready"
-// when it did not. The note stays until the next key, which puts back the
-// cells it covered.
+// A note says what became of it, on row 24, columns 52 to 68 (between the
+// start line's field and "(Left Click)", a stretch no screen uses): "Page
+// printed" in light green when the printer took the page, "Printer not
+// ready" in light red when it did not. The note stays until the next key,
+// which puts back the cells it covered.
 #pragma once
 
 namespace zolk {
