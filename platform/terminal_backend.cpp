@@ -321,6 +321,7 @@ class TerminalBackend final : public Backend {
   bool taken_ = false;
   bool end_thrown_ = false;
   bool news_since_wait_ = false;
+  std::uint8_t ending_key_ = 0;  // Alt-X or F6 typed while the window is too small
 
   TerminalKeyCodes keys_;
   KeySequencer sequencer_;
@@ -527,7 +528,10 @@ bool TerminalBackend::drain() {
     sequencer_.take(TerminalInput{kind == KEY_CODE_YES, static_cast<int>(value)}, keys_, codes);
   }
   sequencer_.end_of_burst(codes);
-  if (held) codes = keys_heard_while_small(codes);
+  if (held) {
+    codes = keys_heard_while_small(codes);
+    if (!codes.empty()) ending_key_ = codes.back();
+  }
   for (std::uint8_t code : codes) push_key(code);
   return !codes.empty() || mouse_news;
 }
@@ -589,6 +593,17 @@ void TerminalBackend::wait_for_input() {
   if (news_since_wait_) {
     news_since_wait_ = false;
     return;
+  }
+  // A program may end through one more key wait (a closing screen's "press
+  // any key"), which the rider cannot see while the window is too small: the
+  // key that ended it answers that one too.
+  if (ending_key_ != 0) {
+    const std::uint8_t key = ending_key_;
+    ending_key_ = 0;
+    if (!fits()) {
+      push_extended_key(key);
+      return;
+    }
   }
   for (;;) {
     if (window_changed != 0) take_new_size();

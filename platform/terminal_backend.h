@@ -12,8 +12,9 @@
 // handler itself and ends the process at once.
 //
 // While the terminal is too small the program is held: keys and clicks are
-// dropped (Alt-X and F6 still reach it, to end it) and pauses do not run out,
-// until the terminal is large enough again and the screen is drawn as it was.
+// dropped (Alt-X and F6 still reach it, to end it, and answer the one key wait
+// that may follow on the way out) and pauses do not run out, until the
+// terminal is large enough again and the screen is drawn as it was.
 // Mouse reports are switched on only when the program resets the mouse driver.
 #pragma once
 

@@ -359,6 +359,11 @@ TEST_P(MouseReportsTest, WhileTheWindowIsTooSmallOnlyTheKeysThatEndTheProgramArr
   EXPECT_EQ(heard, (Codes{0, 45, 0, 64}));
   EXPECT_EQ(mouse_driver_press_info(0).count, 0);
   EXPECT_EQ(mouse_driver_motion().vertical, 0);
+  // The key wait on the way out (a closing screen) is answered by the last of them.
+  backend().wait_for_input();
+  EXPECT_EQ(read_key(), 0);
+  EXPECT_EQ(read_key(), 64);
+  EXPECT_TRUE(keyboard_queue_empty());
 
   tty_->resize(25, 80);
   raise(SIGWINCH);

@@ -521,15 +521,24 @@ TEST_P(TerminalTest, ASmallWindowHoldsTheProgramUntilItIsEnlarged) {
   EXPECT_EQ(pane.errors(), "");
 }
 
-// The keys that end the program still end it while the window is too small.
+// The keys that end a program still end it while the window is too small,
+// dbmanager's closing screen and its key wait included.
 TEST(TerminalRoom, AltXAndF6EndTheProgramInASmallWindow) {
   if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
-  for (const char* key : {"M-x", "F6"}) {
-    SCOPED_TRACE(key);
+  const std::string bin = std::getenv("ZOLK_BIN") != nullptr ? std::getenv("ZOLK_BIN") : ".";
+  struct Case {
+    std::string program;
+    const char* key;
+  };
+  const Case cases[] = {
+      {planner(), "M-x"}, {planner(), "F6"}, {bin + "/dbmanager", "M-x"}, {bin + "/setup", "F6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program + " " + c.key);
     Pane pane;
-    pane.start(planner(), 60, 20, "xterm-256color");
+    pane.start(c.program, 60, 20, "xterm-256color");
     ASSERT_TRUE(pane.wait_for([](const Screen& s) { return s.contains("Please enlarge it."); }).contains("60 x 20"));
-    pane.tmux(std::string("send-keys ") + key);
+    pane.tmux(std::string("send-keys ") + c.key);
     EXPECT_EQ(pane.exit_status(), 0);
     EXPECT_EQ(pane.errors(), "");
     expect_terminal_clean(pane);
