@@ -112,19 +112,22 @@ class BrokenPipeIgnored {
 bool hand_over(int fd, std::string_view text, Clock::time_point deadline) {
   BrokenPipeIgnored quiet;
   std::size_t done = 0;
+  bool device_failing = false;  // poll said so; the write after it names the error
   while (done < text.size()) {
     ssize_t written = ::write(fd, text.data() + done, text.size() - done);
     if (written > 0) {
       done += static_cast<std::size_t>(written);
+      device_failing = false;
       continue;
     }
     if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && !device_failing) {
       int left = poll_timeout_until(deadline);
       if (left == 0) return false;
       short ready = backend().wait_for_descriptor(fd, POLLOUT, left);
       if (ready == 0 || (ready & POLLNVAL) != 0) return false;
-      continue;  // room, or an error the next write names
+      device_failing = (ready & (POLLERR | POLLHUP)) != 0;
+      continue;
     }
     return false;
   }

@@ -10,9 +10,10 @@
 // ready) and has a moment to take the page. A command gets the page on its
 // standard input (its output goes to /dev/null) and is not waited for: it is
 // given a moment to fail, and a command still running after it counts as
-// printing. Commands are reaped as they end, so none is left a zombie; one
-// that ends with a failure is named on stderr when the program ends. Every
-// wait ends when a signal ends the program (see Backend::wait_for_descriptor).
+// printing. Commands are reaped as they end (by a SIGCHLD handler, installed
+// with the first of them), so none is left a zombie; one that ends with a
+// failure is named on stderr when the program ends. Every wait ends when a
+// signal ends the program (see Backend::wait_for_descriptor).
 #pragma once
 
 #include <chrono>
