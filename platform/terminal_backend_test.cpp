@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstring>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/printer.h"
 #include "platform/program_exit.h"
 #include "platform/screen_memory.h"
 
@@ -488,6 +490,37 @@ TEST_F(TerminalInputTest, SignalsThatEndTheProgramInterruptABlockingCall) {
     close(never[1]);
     install_backend(nullptr);
   }
+}
+
+// A print command given a long moment to fail is not waited for once a
+// signal asks the program to end.
+TEST_F(TerminalInputTest, ASignalEndsTheWaitForAPrintCommand) {
+  start("xterm-256color");
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string pid_file = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/zolk-print-" +
+                               std::to_string(getpid()) + ".pid";
+  setenv("ZOLK_PRINTER", ("|echo $$ > '" + pid_file + "'; exec sleep 1000").c_str(), 1);
+  ASSERT_EQ(printer_write_line("page"), 0);
+  std::thread sender([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    kill(getpid(), SIGTERM);
+  });
+  try {
+    printer_end_job(std::chrono::seconds(60));
+    ADD_FAILURE() << "the print went on";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.signal, SIGTERM);
+  }
+  sender.join();
+  unsetenv("ZOLK_PRINTER");
+  pid_t pid = 0;
+  for (int i = 0; i < 500 && pid == 0; ++i) {
+    std::ifstream(pid_file) >> pid;
+    if (pid == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::remove(pid_file.c_str());
+  ASSERT_GT(pid, 0);
+  kill(pid, SIGKILL);
 }
 
 TEST_F(TerminalInputTest, AHungUpTerminalEndsTheWait) {
