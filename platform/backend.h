@@ -38,7 +38,7 @@ class Backend {
   // The signal that asked the program to end (0: none). A program that ends
   // on its own after one arrived still ends by it. Only the terminal takes
   // these signals; elsewhere they end the process at once.
-  virtual int ending_signal() const { return 0; }
+  virtual int signal_received() const { return 0; }
 };
 
 // The time to a deadline as a poll() timeout: whole milliseconds, rounded up,

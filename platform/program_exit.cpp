@@ -112,7 +112,7 @@ int run_program(const std::function<void()>& body) {
   }
   // A signal that arrived after the last wait (while a file was written, say)
   // still ends the program by that signal.
-  if (ending_signal == 0) ending_signal = backend().ending_signal();
+  if (ending_signal == 0) ending_signal = backend().signal_received();
   if (ending_signal != 0) ending_code = 128 + ending_signal;
   // What the backend wrote on its way out (the terminal's reset) goes first;
   // the report of the end itself comes last, and each line once.

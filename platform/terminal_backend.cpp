@@ -48,7 +48,7 @@ namespace {
 // crash, or a second ending signal) write the fixed reset string and put the
 // saved tty settings back.
 
-volatile std::sig_atomic_t ending_signo = 0;   // the first signal that ends the program
+volatile std::sig_atomic_t ending_signal = 0;   // the first signal that ends the program
 volatile std::sig_atomic_t window_changed = 0;  // SIGWINCH since the last look
 volatile std::sig_atomic_t terminal_taken = 0;  // the reset string is due at a crash
 int wake_pipe[2] = {-1, -1};
@@ -103,7 +103,7 @@ void end_by_signal(int signo, bool refaults) {
 
 void on_ending_signal(int signo) {
   int saved_errno = errno;
-  if (ending_signo != 0) {
+  if (ending_signal != 0) {
     emergency_reset();
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
@@ -111,7 +111,7 @@ void on_ending_signal(int signo) {
     previous_actions[signo] = fallback;
     end_by_signal(signo, false);
   } else {
-    ending_signo = signo;
+    ending_signal = signo;
     wake();
   }
   errno = saved_errno;
@@ -162,7 +162,7 @@ void install_crash_handler(int signo) {
 }
 
 void install_all_handlers() {
-  ending_signo = 0;
+  ending_signal = 0;
   window_changed = 0;
   // Before curses starts: it leaves alone the signals that already have a
   // handler, so resizes come to us (and through the wake pipe).
@@ -292,7 +292,7 @@ class TerminalBackend final : public Backend {
   bool mouse_installed() override;
   void finish() override;
   short wait_for_descriptor(int fd, short events, int timeout_ms) override;
-  int ending_signal() const override { return ending_signo; }
+  int signal_received() const override { return ending_signal; }
 
   // Gives the terminal back (once).
   void restore();
@@ -480,9 +480,9 @@ void TerminalBackend::finish() {
 // ---- Ending, resizing -----------------------------------------------------------
 
 void TerminalBackend::end_if_signalled() {
-  if (ending_signo != 0 && !end_thrown_) {
+  if (ending_signal != 0 && !end_thrown_) {
     end_thrown_ = true;
-    throw ProgramEnd{128 + ending_signo, "", ending_signo};
+    throw ProgramEnd{128 + ending_signal, "", ending_signal};
   }
 }
 
@@ -490,7 +490,7 @@ void TerminalBackend::end_if_signalled() {
 // no signal is raised at the end.
 void TerminalBackend::end_for_terminal_lost() {
   end_thrown_ = true;
-  if (ending_signo != 0) throw ProgramEnd{128 + ending_signo, "", ending_signo};
+  if (ending_signal != 0) throw ProgramEnd{128 + ending_signal, "", ending_signal};
   throw ProgramEnd{128 + SIGHUP, ""};
 }
 
@@ -584,7 +584,7 @@ void TerminalBackend::wait_for_input() {
   end_if_signalled();
   // Nobody answers while the program ends: whatever waits is cut short.
   if (end_thrown_ || !taken_) {
-    if (ending_signo != 0) throw ProgramEnd{128 + ending_signo, "", ending_signo};
+    if (ending_signal != 0) throw ProgramEnd{128 + ending_signal, "", ending_signal};
     throw ProgramEnd{128 + SIGHUP, ""};
   }
   present();
@@ -660,9 +660,9 @@ void TerminalBackend::delay(int milliseconds) {
 short TerminalBackend::wait_for_descriptor(int fd, short events, int timeout_ms) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
   for (;;) {
-    if (ending_signo != 0) {
+    if (ending_signal != 0) {
       end_thrown_ = true;
-      throw ProgramEnd{128 + ending_signo, "", ending_signo};
+      throw ProgramEnd{128 + ending_signal, "", ending_signal};
     }
     const int left = timeout_ms < 0 ? -1 : poll_timeout_until(deadline);
     struct pollfd sources[2] = {{fd, events, 0}, {wake_pipe[0], POLLIN, 0}};

@@ -478,7 +478,7 @@ TEST_F(TerminalInputTest, SignalsThatEndTheProgramInterruptABlockingCall) {
     close(done[1]);
     EXPECT_EQ(got, -1);
     EXPECT_EQ(error, EINTR);
-    EXPECT_EQ(backend().ending_signal(), signo);
+    EXPECT_EQ(backend().signal_received(), signo);
     try {
       backend().wait_for_descriptor(never[0], POLLIN, 5000);
       ADD_FAILURE() << "the wait went on";
