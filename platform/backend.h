@@ -4,6 +4,7 @@
 // scripted one (tests, automation and command-line trips; see key_script.h).
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 namespace platform {
@@ -28,7 +29,21 @@ class Backend {
   // terminal back, or prints the final screen. Throws ProgramEnd (status 1
   // and the reason) when what the run printed could not be written.
   virtual void finish() = 0;
+
+  // Waits without using the CPU until fd is ready for `events` (poll flags) or
+  // timeout_ms have passed (negative: no limit). Returns the poll revents, 0
+  // when the time ran out. A signal that ends the program ends this wait as
+  // it ends every other: ProgramEnd with that signal.
+  virtual short wait_for_descriptor(int fd, short events, int timeout_ms);
+  // The signal that asked the program to end (0: none). A program that ends
+  // on its own after one arrived still ends by it. Only the terminal takes
+  // these signals; elsewhere they end the process at once.
+  virtual int signal_received() const { return 0; }
 };
+
+// The time to a deadline as a poll() timeout: whole milliseconds, rounded up,
+// 0 once it has passed (and never more than about 16 minutes at a time).
+int poll_timeout_until(std::chrono::steady_clock::time_point deadline);
 
 // The backend in use. Until one is installed, a scripted backend with an empty
 // script stands in, so that nothing ever touches the terminal by accident.

@@ -3,11 +3,13 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/printer.h"
 
 namespace platform {
 
@@ -101,6 +103,17 @@ int run_program(const std::function<void()>& body) {
     if (ending_code == 0) ending_code = end.code;
     if (!end.report.empty()) std::fprintf(stderr, "%s: %s\n", name_in_reports.c_str(), end.report.c_str());
   }
+  // Print commands still at work get a moment, unless a signal is ending the
+  // program; one that arrives meanwhile cuts it short.
+  try {
+    let_print_commands_end(ending_signal != 0 ? std::chrono::milliseconds(0) : print_moment_at_exit);
+  } catch (const ProgramEnd& end) {
+    if (end.signal != 0) ending_signal = end.signal;
+  }
+  // A signal that arrived after the last wait (while a file was written, say)
+  // still ends the program by that signal.
+  if (ending_signal == 0) ending_signal = backend().signal_received();
+  if (ending_signal != 0) ending_code = 128 + ending_signal;
   // What the backend wrote on its way out (the terminal's reset) goes first;
   // the report of the end itself comes last, and each line once.
   std::fflush(nullptr);

@@ -50,7 +50,9 @@ const std::string& program_name();
 // Runs the program body and every end of it; returns the process exit status.
 // When a signal ended it, the process ends by that signal instead (after the
 // exit chain, the backend's finish and the reports), as it would have without
-// a handler.
+// a handler; so does a program that ended on its own after such a signal
+// arrived. Before the reports, print commands still running get a moment to
+// end (none when a signal ends the program; see printer.h).
 int run_program(const std::function<void()>& body);
 
 // Runs the exit chain now (for run_program and tests of handlers).

@@ -132,11 +132,13 @@ void on_crash(int signo, siginfo_t* info, void*) {
   end_by_signal(signo, refaults);
 }
 
-void install_handler(int signo, void (*handler)(int)) {
+// A signal that ends the program interrupts whatever call it arrives in
+// (flags 0: no SA_RESTART), so that no wait outlasts it; a resize restarts it.
+void install_handler(int signo, void (*handler)(int), int flags) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  action.sa_flags = flags;
   struct sigaction previous {};
   if (sigaction(signo, &action, &previous) != 0) return;
   // A signal ignored from the start (nohup) stays ignored.
@@ -164,9 +166,9 @@ void install_all_handlers() {
   window_changed = 0;
   // Before curses starts: it leaves alone the signals that already have a
   // handler, so resizes come to us (and through the wake pipe).
-  install_handler(SIGWINCH, on_window_change);
-  for (int signo : ending_signals) install_handler(signo, on_ending_signal);
-  for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo) install_handler(signo, on_ending_signal);
+  install_handler(SIGWINCH, on_window_change, SA_RESTART);
+  for (int signo : ending_signals) install_handler(signo, on_ending_signal, 0);
+  for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo) install_handler(signo, on_ending_signal, 0);
   for (int signo : crash_signals) install_crash_handler(signo);
 }
 
@@ -289,6 +291,8 @@ class TerminalBackend final : public Backend {
   bool monochrome() const override { return depth_ == ColourDepth::monochrome; }
   bool mouse_installed() override;
   void finish() override;
+  short wait_for_descriptor(int fd, short events, int timeout_ms) override;
+  int signal_received() const override { return ending_signal; }
 
   // Gives the terminal back (once).
   void restore();
@@ -300,8 +304,10 @@ class TerminalBackend final : public Backend {
   void end_if_signalled();
   [[noreturn]] void end_for_terminal_lost();
   void take_new_size();
+  bool fits() const { return place_screen(LINES, COLS).fits; }
   bool drain();
-  bool take_mouse_report();
+  // A report that does not `act` only keeps the decoder's idea of the buttons.
+  bool take_mouse_report(bool act);
   void present();
   void show_room_message();
   void draw_cell(int y, int x, Cell cell);
@@ -315,6 +321,7 @@ class TerminalBackend final : public Backend {
   bool taken_ = false;
   bool end_thrown_ = false;
   bool news_since_wait_ = false;
+  std::uint8_t ending_key_ = 0;  // Alt-X or F6 typed while the window is too small
 
   TerminalKeyCodes keys_;
   KeySequencer sequencer_;
@@ -369,8 +376,8 @@ bool TerminalBackend::take_terminal(const TerminalSetup& setup, std::string& why
     out_file_ = stdout;
   } else {
     own_files_ = true;
-    in_file_ = fdopen(dup(in_fd_), "r");
-    out_file_ = fdopen(dup(out_fd_), "w");
+    in_file_ = fdopen(fcntl(in_fd_, F_DUPFD_CLOEXEC, 3), "r");
+    out_file_ = fdopen(fcntl(out_fd_, F_DUPFD_CLOEXEC, 3), "w");
     if (in_file_ == nullptr || out_file_ == nullptr) {
       why = std::string("cannot open the terminal: ") + std::strerror(errno);
       return false;
@@ -500,15 +507,18 @@ void TerminalBackend::take_new_size() {
 
 // ---- Input ------------------------------------------------------------------------
 
+// While the window is too small the program is held: what is typed or
+// clicked then is dropped, but for the keys that end the program.
 bool TerminalBackend::drain() {
   std::vector<std::uint8_t> codes;
   bool mouse_news = false;
+  const bool held = !fits();
   for (;;) {
     wint_t value = 0;
     int kind = wget_wch(stdscr, &value);
     if (kind == ERR) break;
     if (kind == KEY_CODE_YES && value == KEY_MOUSE) {
-      mouse_news = take_mouse_report() || mouse_news;
+      mouse_news = take_mouse_report(!held) || mouse_news;
       continue;
     }
     if (kind == KEY_CODE_YES && value == KEY_RESIZE) {
@@ -518,11 +528,15 @@ bool TerminalBackend::drain() {
     sequencer_.take(TerminalInput{kind == KEY_CODE_YES, static_cast<int>(value)}, keys_, codes);
   }
   sequencer_.end_of_burst(codes);
+  if (held) {
+    codes = keys_heard_while_small(codes);
+    if (!codes.empty()) ending_key_ = codes.back();
+  }
   for (std::uint8_t code : codes) push_key(code);
   return !codes.empty() || mouse_news;
 }
 
-bool TerminalBackend::take_mouse_report() {
+bool TerminalBackend::take_mouse_report(bool act) {
   MEVENT event{};
   if (getmouse(&event) != OK) return false;
   const mmask_t state = event.bstate;
@@ -541,6 +555,11 @@ bool TerminalBackend::take_mouse_report() {
   report.wheel_down = (state & BUTTON5_PRESSED) != 0;
   report.moved = (state & REPORT_MOUSE_POSITION) != 0;
   MouseEffect effect = mouse_.take(report, ScreenOrigin{placement_.left, placement_.top});
+  if (!act) {
+    MouseEffect none;
+    none.held = effect.held;
+    effect = none;
+  }
   if (effect.press_button >= 0) mouse_record_press(effect.press_button, effect.column, effect.row);
   if (effect.horizontal != 0 || effect.vertical != 0) mouse_record_motion(effect.horizontal, effect.vertical);
   mouse_record_buttons_held(effect.held);
@@ -575,10 +594,21 @@ void TerminalBackend::wait_for_input() {
     news_since_wait_ = false;
     return;
   }
+  // A program may end through one more key wait (a closing screen's "press
+  // any key"), which the rider cannot see while the window is too small: the
+  // key that ended it answers that one too.
+  if (ending_key_ != 0) {
+    const std::uint8_t key = ending_key_;
+    ending_key_ = 0;
+    if (!fits()) {
+      push_extended_key(key);
+      return;
+    }
+  }
   for (;;) {
+    if (window_changed != 0) take_new_size();
     if (drain()) return;
     end_if_signalled();
-    if (window_changed != 0) take_new_size();
     if (layout_dirty_) present();
     struct pollfd sources[2] = {{in_fd_, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}};
     int ready = poll(sources, 2, -1);
@@ -594,23 +624,53 @@ void TerminalBackend::wait_for_input() {
   }
 }
 
+// While the window is too small the pause does not run out: the program is
+// held until there is room, or until Alt-X or F6 is typed.
 void TerminalBackend::delay(int milliseconds) {
   end_if_signalled();
   if (!taken_ || end_thrown_) return;
   present();
   using clock = std::chrono::steady_clock;
-  const auto deadline = clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
-  for (;;) {
-    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - clock::now()).count();
-    if (left <= 0) return;
-    struct pollfd wake_source {wake_pipe[0], POLLIN, 0};
-    poll(&wake_source, 1, static_cast<int>(std::min<long long>(left, 1000 * 1000)));
-    if ((wake_source.revents & POLLIN) != 0) empty_wake_pipe();
+  auto left = std::chrono::milliseconds(std::max(milliseconds, 0));
+  auto last = clock::now();
+  while (left.count() > 0) {
+    const bool held = !fits();
+    struct pollfd sources[2] = {{wake_pipe[0], POLLIN, 0}, {in_fd_, POLLIN, 0}};
+    int timeout = held ? -1 : static_cast<int>(std::min<long long>(left.count(), 1000 * 1000));
+    poll(sources, held ? 2 : 1, timeout);
+    const auto now = clock::now();
+    if (!held) left -= std::chrono::ceil<std::chrono::milliseconds>(now - last);
+    last = now;
+    if ((sources[0].revents & POLLIN) != 0) empty_wake_pipe();
     end_if_signalled();
     if (window_changed != 0) {
       take_new_size();
       present();
     }
+    if (held && sources[1].revents != 0) {
+      if (drain()) {
+        news_since_wait_ = true;
+        return;
+      }
+      if ((sources[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) end_for_terminal_lost();
+    }
+  }
+}
+
+short TerminalBackend::wait_for_descriptor(int fd, short events, int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
+  for (;;) {
+    if (ending_signal != 0) {
+      end_thrown_ = true;
+      throw ProgramEnd{128 + ending_signal, "", ending_signal};
+    }
+    const int left = timeout_ms < 0 ? -1 : poll_timeout_until(deadline);
+    struct pollfd sources[2] = {{fd, events, 0}, {wake_pipe[0], POLLIN, 0}};
+    int ready = poll(sources, 2, left);
+    if (ready < 0 && errno != EINTR && errno != EAGAIN) return POLLERR;
+    if ((sources[1].revents & POLLIN) != 0) empty_wake_pipe();
+    if (ready > 0 && sources[0].revents != 0) return sources[0].revents;
+    if (ready == 0 && left == 0) return 0;
   }
 }
 

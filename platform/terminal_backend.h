@@ -4,12 +4,17 @@
 // and restores the terminal at every end of the program.
 //
 // Waiting blocks in poll() on the terminal and on a pipe that the signal
-// handlers write to, so an idle program uses no CPU. SIGTERM, SIGHUP and
-// SIGINT end the program through the exit chain (status 128 + the signal) the
-// next time it waits or polls; a second one while it ends, or a crash, resets
-// the terminal from the handler itself and ends the process at once.
+// handlers write to, so an idle program uses no CPU. SIGTERM, SIGHUP, SIGINT,
+// SIGQUIT and every other signal whose default ends a process interrupt the
+// call they arrive in and end the program through the exit chain (status 128
+// + the signal, then the signal itself) at its next wait or poll, or at its
+// end; a second one while it ends, or a crash, resets the terminal from the
+// handler itself and ends the process at once.
 //
-// While the terminal is too small, keys still reach the program as usual.
+// While the terminal is too small the program is held: keys and clicks are
+// dropped (Alt-X and F6 still reach it, to end it, and answer the one key wait
+// that may follow on the way out) and pauses do not run out, until the
+// terminal is large enough again and the screen is drawn as it was.
 // Mouse reports are switched on only when the program resets the mouse driver.
 #pragma once
 

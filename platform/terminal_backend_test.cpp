@@ -7,15 +7,18 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +28,7 @@
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/printer.h"
 #include "platform/program_exit.h"
 #include "platform/screen_memory.h"
 
@@ -345,6 +349,30 @@ TEST_P(MouseReportsTest, OnALargerTerminalTheCentredScreenIsClicked) {
   EXPECT_EQ(mouse_driver_press_info(0).count, 0);
 }
 
+// While the window is too small the program is held: what is typed and
+// clicked is dropped, but for Alt-X and F6; with room again all arrives.
+TEST_P(MouseReportsTest, WhileTheWindowIsTooSmallOnlyTheKeysThatEndTheProgramArrive) {
+  start_with_mouse(20, 60);
+  backend().delay(0);  // shows the request for room
+  tty_->type("ab\r\033OB" + report(0, 10, 5) + report(0, 10, 5, false) + report(65, 10, 5) + "\033x\033[17~");
+  poll_for(std::chrono::milliseconds(200));
+  Codes heard;
+  while (!keyboard_queue_empty()) heard.push_back(read_key());
+  EXPECT_EQ(heard, (Codes{0, 45, 0, 64}));
+  EXPECT_EQ(mouse_driver_press_info(0).count, 0);
+  EXPECT_EQ(mouse_driver_motion().vertical, 0);
+  // The key wait on the way out (a closing screen) is answered by the last of them.
+  backend().wait_for_input();
+  EXPECT_EQ(read_key(), 0);
+  EXPECT_EQ(read_key(), 64);
+  EXPECT_TRUE(keyboard_queue_empty());
+
+  tty_->resize(25, 80);
+  raise(SIGWINCH);
+  EXPECT_EQ(codes_for("ab\033OB" + report(0, 10, 5) + report(0, 10, 5, false)), (Codes{'a', 'b', 0, 80}));
+  EXPECT_EQ(mouse_driver_press_info(0).count, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, MouseReportsTest,
                          ::testing::Values(MouseFormat{"xterm-256color", sgr}, MouseFormat{"screen", x10}),
                          [](const auto& info) { return std::string(info.param.report == sgr ? "sgr" : "x10"); });
@@ -392,6 +420,107 @@ TEST_F(TerminalInputTest, ASignalInterruptsADelay) {
   });
   EXPECT_THROW(backend().delay(10000), ProgramEnd);
   sender.join();
+}
+
+// A pause does not run out while the window is too small: the program goes on
+// only once there is room, or when Alt-X is typed.
+TEST_F(TerminalInputTest, APauseWaitsForRoom) {
+  start("xterm-256color", 20, 60);
+  std::atomic<bool> grown{false};
+  std::thread resizer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    grown = true;
+    tty_->resize(25, 80);
+    kill(getpid(), SIGWINCH);
+  });
+  backend().delay(20);
+  EXPECT_TRUE(grown);
+  resizer.join();
+
+  tty_->resize(20, 60);
+  raise(SIGWINCH);
+  std::thread typist([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    tty_->type("q\033x");
+  });
+  backend().delay(60 * 1000);
+  typist.join();
+  EXPECT_EQ(read_key(), 0);
+  EXPECT_EQ(read_key(), 45);
+}
+
+// The signals that end the program interrupt whatever blocking call they
+// arrive in, instead of letting it start again.
+TEST_F(TerminalInputTest, SignalsThatEndTheProgramInterruptABlockingCall) {
+  for (int signo : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(signo));
+    start("xterm-256color");
+    int never[2], done[2];
+    ASSERT_EQ(pipe(never), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pthread_t reader = pthread_self();
+    std::thread sender([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      pthread_kill(reader, signo);
+      // Should the read go on regardless, it ends with a byte instead of hanging.
+      struct pollfd finished {done[0], POLLIN, 0};
+      if (poll(&finished, 1, 3000) == 0) {
+        ssize_t ignored = write(never[1], "x", 1);
+        (void)ignored;
+      }
+    });
+    char byte = 0;
+    ssize_t got = read(never[0], &byte, 1);
+    int error = errno;
+    ASSERT_EQ(write(done[1], "x", 1), 1);
+    sender.join();
+    close(done[0]);
+    close(done[1]);
+    EXPECT_EQ(got, -1);
+    EXPECT_EQ(error, EINTR);
+    EXPECT_EQ(backend().signal_received(), signo);
+    try {
+      backend().wait_for_descriptor(never[0], POLLIN, 5000);
+      ADD_FAILURE() << "the wait went on";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.code, 128 + signo);
+      EXPECT_EQ(end.signal, signo);
+    }
+    close(never[0]);
+    close(never[1]);
+    install_backend(nullptr);
+  }
+}
+
+// A print command given a long moment to fail is not waited for once a
+// signal asks the program to end.
+TEST_F(TerminalInputTest, ASignalEndsTheWaitForAPrintCommand) {
+  start("xterm-256color");
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string pid_file = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/zolk-print-" +
+                               std::to_string(getpid()) + ".pid";
+  setenv("ZOLK_PRINTER", ("|echo $$ > '" + pid_file + "'; exec sleep 1000").c_str(), 1);
+  ASSERT_EQ(printer_write_line("page"), 0);
+  std::thread sender([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    kill(getpid(), SIGTERM);
+  });
+  try {
+    printer_end_job(std::chrono::seconds(60));
+    ADD_FAILURE() << "the print went on";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.signal, SIGTERM);
+  }
+  sender.join();
+  unsetenv("ZOLK_PRINTER");
+  pid_t pid = 0;
+  for (int i = 0; i < 500 && pid == 0; ++i) {
+    std::ifstream(pid_file) >> pid;
+    if (pid == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::remove(pid_file.c_str());
+  ASSERT_GT(pid, 0);
+  kill(pid, SIGKILL);
 }
 
 TEST_F(TerminalInputTest, AHungUpTerminalEndsTheWait) {
@@ -446,7 +575,8 @@ TEST_F(TerminalInputTest, ASmallTerminalAsksForRoomUntilItGrows) {
   backend().delay(0);
   std::string asked = tty_->output();
   EXPECT_NE(asked.find("ZOLK needs a window of at least 80 x 25;"), std::string::npos) << asked;
-  EXPECT_NE(asked.find("60 x 20. Please enlarge it."), std::string::npos) << asked;
+  EXPECT_NE(asked.find("this one is 60 x 20."), std::string::npos) << asked;
+  EXPECT_NE(asked.find("Please enlarge it."), std::string::npos) << asked;
   EXPECT_EQ(asked.find("ZOLK\n"), std::string::npos);
 
   tty_->resize(25, 80);

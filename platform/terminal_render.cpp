@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
+#include "platform/keyboard.h"
 
 namespace platform {
 
@@ -113,40 +114,81 @@ Placement place_screen(int lines, int columns) {
   return {true, (columns - screen_columns) / 2, (lines - screen_rows) / 2};
 }
 
+namespace {
+
+// A message in phrases, each starting a line; '_' joins words that must stay
+// on one line (a size, "enlarge it.").
+using Phrases = std::vector<std::string>;
+
+// The phrases laid out in `width` columns; `cut` tells whether a piece longer
+// than a whole line had to be cut.
+std::vector<std::string> lay_out(const Phrases& phrases, std::size_t width, bool& cut) {
+  std::vector<std::string> out;
+  cut = false;
+  for (const std::string& phrase : phrases) {
+    std::string line;
+    std::size_t start = 0;
+    while (start < phrase.size()) {
+      std::size_t end = phrase.find(' ', start);
+      if (end == std::string::npos) end = phrase.size();
+      std::string piece = phrase.substr(start, end - start);
+      start = end + 1;
+      std::replace(piece.begin(), piece.end(), '_', ' ');
+      while (piece.size() > width) {
+        cut = true;
+        if (!line.empty()) out.push_back(line);
+        line.clear();
+        std::size_t at = width;
+        while (at > 1 && piece[at - 1] == ' ') --at;
+        out.push_back(piece.substr(0, at));
+        piece.erase(0, at);
+        while (!piece.empty() && piece.front() == ' ') piece.erase(0, 1);
+      }
+      if (piece.empty()) continue;
+      if (line.empty()) {
+        line = piece;
+      } else if (line.size() + 1 + piece.size() <= width) {
+        line += ' ' + piece;
+      } else {
+        out.push_back(line);
+        line = piece;
+      }
+    }
+    if (!line.empty()) out.push_back(line);
+  }
+  return out;
+}
+
+}  // namespace
+
 std::vector<std::string> room_message(int lines, int columns) {
-  // Broken between words, never inside a size.
-  const std::vector<std::string> words = {
-      "ZOLK", "needs", "a", "window", "of", "at", "least", "80 x 25;", "this", "one", "is",
-      std::to_string(columns) + " x " + std::to_string(lines) + ".", "Please", "enlarge", "it.",
+  const std::string size = std::to_string(columns) + "_x_" + std::to_string(lines);
+  // The full message, and a shorter one for windows too small to hold it.
+  const Phrases variants[] = {
+      {"ZOLK needs a window of at least 80_x_25;", "this one is " + size + ".", "Please enlarge_it."},
+      {"Enlarge the window", "to 80_x_25", "(now " + size + ")"},
   };
   const std::size_t width = static_cast<std::size_t>(std::max(columns, 1));
   std::vector<std::string> out;
-  std::string line;
-  for (std::string word : words) {
-    // A word longer than a whole line is cut into pieces.
-    while (word.size() > width) {
-      if (!line.empty()) {
-        out.push_back(line);
-        line.clear();
-      }
-      std::size_t cut = width;
-      while (cut > 1 && word[cut - 1] == ' ') --cut;
-      out.push_back(word.substr(0, cut));
-      word.erase(0, cut);
-      while (!word.empty() && word.front() == ' ') word.erase(0, 1);
-    }
-    if (word.empty()) continue;
-    if (line.empty()) {
-      line = word;
-    } else if (line.size() + 1 + word.size() <= width) {
-      line += ' ' + word;
-    } else {
-      out.push_back(line);
-      line = word;
+  for (const Phrases& phrases : variants) {
+    bool cut = false;
+    out = lay_out(phrases, width, cut);
+    if (!cut && out.size() <= static_cast<std::size_t>(std::max(lines, 1))) break;
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> keys_heard_while_small(const std::vector<std::uint8_t>& codes) {
+  std::vector<std::uint8_t> kept;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    if (codes[i] != 0 || i + 1 >= codes.size()) continue;
+    const std::uint8_t scan_code = codes[++i];
+    if (scan_code == scan::alt_x || scan_code == scan::f6) {
+      kept.push_back(0);
+      kept.push_back(scan_code);
     }
   }
-  if (!line.empty()) out.push_back(line);
-  return out;
+  return kept;
 }
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 // terminal: each cell's glyph and look (colours in curses order, bold, blink,
 // reverse), the colour pairs that show them, the cells that changed since the
 // last time, where the 80 x 25 screen stands on a larger terminal, and the
-// message asking for more room on a smaller one.
+// message asking for more room on a smaller one and the keys heard meanwhile.
 #pragma once
 
 #include <array>
@@ -87,8 +87,14 @@ struct Placement {
 };
 Placement place_screen(int lines, int columns);
 
-// The request for more room, broken into lines of at most columns characters
-// (at least one per line).
+// The request for more room, in lines of at most columns characters: the
+// full message, broken between phrases and words but never inside a size,
+// or, where it does not fit in lines x columns, a shorter one, which fits
+// down to 10 x 5 (smaller still, its words are cut).
 std::vector<std::string> room_message(int lines, int columns);
+
+// Of the DOS codes typed while the window is too small, the ones the program
+// still hears: Alt-X and F6, which end it.
+std::vector<std::uint8_t> keys_heard_while_small(const std::vector<std::uint8_t>& codes);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 #include <string>
 
 namespace platform {
@@ -179,39 +180,91 @@ std::string joined(const std::vector<std::string>& lines) {
   return out;
 }
 
-TEST(RoomMessage, SaysWhatIsNeededAndFitsTheWidth) {
-  const std::string sentence = "ZOLK needs a window of at least 80 x 25; this one is 60 x 20. Please enlarge it.";
-  for (int columns : {79, 60, 40, 20, 12}) {
-    std::vector<std::string> lines = room_message(20, columns);
-    std::string expected = sentence;
-    expected.replace(expected.find("60 x"), 2, std::to_string(columns));
-    EXPECT_EQ(joined(lines), expected) << columns;
-    for (const std::string& line : lines) {
-      EXPECT_LE(line.size(), static_cast<std::size_t>(columns));
-      EXPECT_FALSE(line.empty());
-      EXPECT_NE(line.front(), ' ');
-      EXPECT_NE(line.back(), ' ');
-    }
-  }
-  EXPECT_EQ(room_message(20, 79).size(), 2u);
-  // The sizes stay whole.
-  EXPECT_EQ(room_message(20, 60)[1], "60 x 20. Please enlarge it.");
-  EXPECT_EQ(room_message(20, 60)[0], "ZOLK needs a window of at least 80 x 25; this one is");
+std::string size_text(int columns, int lines) { return std::to_string(columns) + " x " + std::to_string(lines); }
+
+// The whole message or the short one, for the size it is shown on.
+std::string full_message(int columns, int lines) {
+  return "ZOLK needs a window of at least 80 x 25; this one is " + size_text(columns, lines) + ". Please enlarge it.";
+}
+std::string short_message(int columns, int lines) {
+  return "Enlarge the window to 80 x 25 (now " + size_text(columns, lines) + ")";
 }
 
-TEST(RoomMessage, WordsLongerThanALineAreCut) {
+bool within_one_line(const std::vector<std::string>& lines, const std::string& text) {
+  for (const std::string& line : lines)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// Every window from 10 x 5 up to one short of 80 x 25 shows a message that
+// fits, whole, broken between words but never inside a size or "enlarge it.".
+TEST(RoomMessage, FitsEveryWindowDownToTenByFiveWithNothingCut) {
+  for (int columns = 10; columns <= 80; ++columns) {
+    for (int lines = 5; lines <= 25; ++lines) {
+      if (columns == 80 && lines == 25) continue;
+      SCOPED_TRACE(size_text(columns, lines));
+      std::vector<std::string> shown = room_message(lines, columns);
+      ASSERT_LE(shown.size(), static_cast<std::size_t>(lines));
+      for (const std::string& line : shown) {
+        EXPECT_LE(line.size(), static_cast<std::size_t>(columns));
+        EXPECT_FALSE(line.empty());
+        EXPECT_NE(line.front(), ' ');
+        EXPECT_NE(line.back(), ' ');
+      }
+      const std::string text = joined(shown);
+      const bool full = text == full_message(columns, lines);
+      EXPECT_TRUE(full || text == short_message(columns, lines)) << text;
+      EXPECT_TRUE(within_one_line(shown, "80 x 25")) << text;
+      EXPECT_TRUE(within_one_line(shown, size_text(columns, lines))) << text;
+      if (full) {
+        EXPECT_TRUE(within_one_line(shown, "enlarge it.")) << text;
+      }
+    }
+  }
+}
+
+TEST(RoomMessage, EachPhraseStartsALineWhereTheyFit) {
+  struct Case {
+    int columns, lines;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {79, 24, {"ZOLK needs a window of at least 80 x 25;", "this one is 79 x 24.", "Please enlarge it."}},
+      {60, 20, {"ZOLK needs a window of at least 80 x 25;", "this one is 60 x 20.", "Please enlarge it."}},
+      {20, 8, {"ZOLK needs a window", "of at least 80 x 25;", "this one is 20 x 8.", "Please enlarge it."}},
+      {10, 5, {"Enlarge", "the window", "to 80 x 25", "(now", "10 x 5)"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(room_message(c.lines, c.columns), c.shown) << size_text(c.columns, c.lines);
+}
+
+TEST(RoomMessage, WordsLongerThanALineAreCutOnTheTiniestWindows) {
   std::vector<std::string> lines = room_message(3, 4);
   std::string all;
   for (const std::string& line : lines) {
     EXPECT_LE(line.size(), 4u);
     all += line;
   }
-  std::string expected = "ZOLKneedsawindowofatleast80x25;thisoneis4x3.Pleaseenlargeit.";
   std::string squeezed;
   for (char c : all) {
     if (c != ' ') squeezed += c;
   }
-  EXPECT_EQ(squeezed, expected);
+  EXPECT_EQ(squeezed, "Enlargethewindowto80x25(now4x3)");
+}
+
+TEST(KeysHeardWhileSmall, OnlyTheKeysThatEndTheProgram) {
+  using Codes = std::vector<std::uint8_t>;
+  struct Case {
+    Codes typed, heard;
+  };
+  const Case cases[] = {
+      {{'a', 13, 27, 0, 80, 0, 80}, {}},         // letters, Enter, Esc, Down twice
+      {{0, 45}, {0, 45}},                         // Alt-X
+      {{0, 64}, {0, 64}},                         // F6
+      {{0, 80, 'q', 0, 45, 0, 60}, {0, 45}},      // Alt-X among others; F2 is not heard
+      {{0, 59, 0, 68}, {}},                       // F1, F10
+      {{'-', 0}, {}},                             // a lone zero, cut off from its scan code
+  };
+  for (const Case& c : cases) EXPECT_EQ(keys_heard_while_small(c.typed), c.heard);
 }
 
 }  // namespace

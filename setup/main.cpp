@@ -32,7 +32,8 @@ constexpr const char* usage_text =
     "\n"
     "Exit status: 0 when the file was written or the dialogue ended without\n"
     "writing, 1 when the file could not be written (the old one is kept), 2 when\n"
-    "setup cannot start.\n";
+    "setup cannot start. A signal such as SIGTERM ends setup by that signal,\n"
+    "once a file being written is whole (or the old one is left whole).\n";
 
 }  // namespace
 

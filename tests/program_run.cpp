@@ -31,16 +31,23 @@ TempDirs& temp_dirs() {
   return all;
 }
 
-// The sanitizers of a test build end a program with their own status, so that
-// a report never passes for one of the program's defined answers.
-const char* const sanitizer_settings[] = {
-    "ASAN_OPTIONS=exitcode=86:detect_leaks=1",
-    "UBSAN_OPTIONS=exitcode=86:print_stacktrace=1:halt_on_error=1",
-    "LSAN_OPTIONS=exitcode=86",
-};
-static_assert(sanitizer_status == 86, "the settings above name the status");
-
 }  // namespace
+
+std::vector<std::string> sanitizer_settings(bool on_a_terminal) {
+  // The sanitizers of a test build end a program with their own status, so
+  // that a report never passes for one of the program's defined answers.
+  std::string leaks = "LSAN_OPTIONS=exitcode=86:print_suppressions=0";
+  if (const char* source = std::getenv("ZOLK_SOURCE"); source != nullptr && *source != '\0')
+    leaks += std::string(":suppressions=") + source + "/tests/lsan.supp";
+  std::string address = "ASAN_OPTIONS=exitcode=86:detect_leaks=1";
+  // The leak the suppressions name is allocated in a library built without
+  // frame pointers: only the full unwinder finds the terminal library's
+  // frames above it. It costs time at every allocation, and only a program
+  // on a terminal starts that library.
+  if (on_a_terminal) address += ":fast_unwind_on_malloc=0";
+  static_assert(sanitizer_status == 86, "the settings name the status");
+  return {address, "UBSAN_OPTIONS=exitcode=86:print_stacktrace=1:halt_on_error=1", leaks};
+}
 
 std::vector<std::string> ProgramResult::screens() const {
   std::vector<std::string> all;
@@ -81,8 +88,9 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
   if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) throw std::runtime_error("pipe failed");
   std::vector<std::string> env_strings;
   for (const char* kept : {"PATH", "HOME"})
-    if (const char* value = std::getenv(kept)) env_strings.push_back(std::string(kept) + "=" + value);
-  for (const char* setting : sanitizer_settings) env_strings.push_back(setting);
+    if (const char* value = std::getenv(kept); value != nullptr && environment.count(kept) == 0)
+      env_strings.push_back(std::string(kept) + "=" + value);
+  for (const std::string& setting : sanitizer_settings()) env_strings.push_back(setting);
   for (const auto& [key, value] : environment) env_strings.push_back(key + "=" + value);
   std::vector<char*> env;
   for (auto& s : env_strings) env.push_back(s.data());
@@ -101,8 +109,8 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
     dup2(err_pipe[1], 2);
     int null_in = open("/dev/null", O_RDONLY);
     dup2(null_in, 0);
-    close(out_pipe[0]);
-    close(err_pipe[0]);
+    for (int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1], null_in})
+      if (fd > 2) close(fd);
     if (chdir(directory.c_str()) != 0) _exit(126);
     execve(program.c_str(), argv.data(), env.data());
     _exit(127);

@@ -1,5 +1,6 @@
 // Running a real program the way a test needs it: in a chosen directory, with
-// a chosen environment (nothing inherited but PATH and HOME), its stdout and
+// a chosen environment (nothing inherited but PATH and HOME, which the chosen
+// one may replace), its stdout and
 // stderr captured and its exit status returned. A run fails the running test
 // when the program outlives its time limit (it is then killed) or when a
 // sanitizer reports, whatever status the program ends with.
@@ -26,6 +27,11 @@ struct ProgramResult {
   // The screens a scripted run printed, split at the form-feed lines.
   std::vector<std::string> screens() const;
 };
+
+// The sanitizer settings every program a test runs gets (NAME=VALUE): their
+// own exit status, and the leaks of libraries that tests/lsan.supp names.
+// A program run on a terminal gets the full unwinder those need.
+std::vector<std::string> sanitizer_settings(bool on_a_terminal = false);
 
 // The path of a built program (from ZOLK_BIN).
 std::string program_path(const std::string& name);

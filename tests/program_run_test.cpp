@@ -44,9 +44,10 @@ TEST(RunProgram, ASanitizerReportFailsEvenWithTheStatusOfADefinedAnswer) {
 }
 
 #ifdef SANITIZER_PROBE
+// A leak of the program's own is reported with the suppressions in force.
 TEST(RunProgram, SanitizersEndWithTheirOwnStatus) {
   std::string dir = make_temp_dir();
-  for (const char* fault : {"heap", "overflow"}) {
+  for (const char* fault : {"heap", "overflow", "leak"}) {
     ProgramResult run;
     EXPECT_NONFATAL_FAILURE(run = run_program(SANITIZER_PROBE, {fault}, {}, dir), "sanitizer report");
     EXPECT_EQ(run.status, sanitizer_status) << fault << "\n" << run.err;

@@ -223,11 +223,19 @@ TEST_F(RequestEntry, AltPPrintsTheItineraryPage) {
 TEST_F(RequestEntry, APrinterNotReadyOrFailingLeavesTheRiderEditing) {
   const std::string nowhere = dir_ + "/no such folder/printer";
   // Not ready at the first line, and a printer that refuses the page.
+  // (The failing command is named on stderr at the end.)
   for (const std::string& printer : {nowhere, std::string("|cat >/dev/null; exit 1")}) {
-    auto shown = screens("harvard{Enter}park street{Enter}{Screen}{Alt-P}{Screen}{Enter}charles{Enter}{Screen}",
-                         {{"ZOLK_PRINTER", printer}});
+    ProgramResult run = planner(
+        "harvard{Enter}park street{Enter}{Screen}{Alt-P}{Screen}{Enter}charles{Enter}{Screen}{Alt-X}",
+        {{"ZOLK_PRINTER", printer}});
+    EXPECT_EQ(run.status, 0) << run.err;
+    auto shown = run.screens();
     ASSERT_EQ(shown.size(), 4u) << printer;
-    EXPECT_EQ(shown[1], shown[0]) << printer;
+    // Only row 24 has the printer's note.
+    for (int row = 1; row <= 25; ++row) {
+      if (row == 24) continue;
+      EXPECT_EQ(screen_row(shown[1], row), screen_row(shown[0], row)) << printer;
+    }
     EXPECT_EQ(shown_itinerary(shown[2]).front(), "HARVARD to CHARLES") << printer;
   }
   std::ifstream printed(nowhere);

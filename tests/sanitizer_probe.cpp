@@ -1,9 +1,12 @@
 // A program with a fault of each kind the sanitizers catch, so that a test can
 // see how a report ends a run: `heap` reads past a block, `overflow` overflows
-// a signed integer.
+// a signed integer, `leak` loses a block of its own.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
+
+void* volatile kept = nullptr;
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
@@ -15,6 +18,9 @@ int main(int argc, char** argv) {
     volatile int big = 2147483647;
     int sum = big + index;
     std::printf("%d\n", sum);
+  } else if (std::strcmp(argv[1], "leak") == 0) {
+    kept = std::malloc(10);  // as many bytes as the terminal library's leak
+    kept = nullptr;
   }
   return 0;
 }

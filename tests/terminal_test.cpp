@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <set>
@@ -126,8 +128,10 @@ class Pane {
              const std::string& more_environment = "") {
     const std::string status = (dir_ / "status").string();
     const std::string errors = (dir_ / "stderr").string();
-    const std::string command = "env -u ZOLK_KEYS -u NO_COLOR -u ZOLK_PRINTER TERM=" + term + " LC_ALL=C.UTF-8 " +
-                                more_environment + " /bin/sh -c " + quoted("\"$0\" 2>\"$2\"; echo $? > \"$1\"") + " " +
+    std::string sanitizers;
+    for (const std::string& setting : zolk::testing::sanitizer_settings(true)) sanitizers += quoted(setting) + " ";
+    const std::string command = "env -u ZOLK_KEYS -u NO_COLOR -u ZOLK_PRINTER " + sanitizers + "TERM=" + term +
+                                " LC_ALL=C.UTF-8 " + more_environment + " /bin/sh -c " + quoted("\"$0\" 2>\"$2\"; echo $? > \"$1\"") + " " +
                                 quoted(program) + " " + quoted(status) + " " + quoted(errors);
     tmux("start-server \\; set -g escape-time 0 \\; set -g remain-on-exit on \\; new-session -d -x " +
          std::to_string(columns) + " -y " + std::to_string(lines) + " -c " + quoted((dir_ / "work").string()) + " " +
@@ -396,7 +400,7 @@ TEST_P(TerminalTest, ASmallWindowAsksForRoomUntilItIsEnlarged) {
   pane.start(planner(), 60, 20, GetParam());
   Screen small = pane.wait_for([](const Screen& s) { return s.contains("Please enlarge it."); });
   EXPECT_TRUE(small.contains("ZOLK needs a window of at least 80 x 25;")) << small.text();
-  EXPECT_TRUE(small.contains("60 x 20. Please enlarge it.")) << small.text();
+  EXPECT_TRUE(small.contains("this one is 60 x 20.")) << small.text();
   EXPECT_FALSE(small.contains("Alt X Quit"));
 
   pane.tmux("resize-window -x 80 -y 25");
@@ -404,6 +408,157 @@ TEST_P(TerminalTest, ASmallWindowAsksForRoomUntilItIsEnlarged) {
   expect_furniture(big);
   EXPECT_FALSE(big.contains("enlarge"));
 
+  pane.tmux("send-keys M-x");
+  EXPECT_EQ(pane.exit_status(), 0);
+}
+
+// What the pane shows, cell by cell: each character with the background and
+// reverse video it is drawn in (a highlight), whatever the foreground of a
+// blank, which a redraw may send differently.
+std::vector<std::u32string> drawn_cells(const std::string& styled) {
+  std::vector<std::u32string> rows(1);
+  int background = 49;
+  bool reverse = false;
+  std::u32string text = decode(styled);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c == U'\033' && i + 1 < text.size() && text[i + 1] == U'[') {
+      std::size_t end = i + 2;
+      while (end < text.size() && (std::isdigit(static_cast<int>(text[end])) || text[end] == U';')) ++end;
+      std::vector<int> numbers;
+      std::string number;
+      for (std::size_t k = i + 2; k <= end; ++k) {
+        if (k < end && text[k] != U';') {
+          number += static_cast<char>(text[k]);
+          continue;
+        }
+        numbers.push_back(number.empty() ? 0 : std::stoi(number));
+        number.clear();
+      }
+      for (std::size_t k = 0; k < numbers.size(); ++k) {
+        int n = numbers[k];
+        if (n == 0) background = 49, reverse = false;
+        if (n == 7) reverse = true;
+        if (n == 27) reverse = false;
+        if ((n >= 40 && n <= 47) || n == 49 || (n >= 100 && n <= 107)) background = n;
+        if (n == 48 && k + 2 < numbers.size() && numbers[k + 1] == 5) background = 1000 + numbers[k + 2], k += 2;
+        if ((n == 38 || n == 48) && k + 1 < numbers.size() && numbers[k + 1] == 2) k += 4;
+        if (n == 38 && k + 1 < numbers.size() && numbers[k + 1] == 5) k += 2;
+      }
+      i = end;
+      continue;
+    }
+    if (c == U'\n') {
+      rows.emplace_back();
+      continue;
+    }
+    rows.back() += c;
+    rows.back() += static_cast<char32_t>(background);
+    rows.back() += reverse ? U'r' : U'-';
+  }
+  return rows;
+}
+
+// The rows (by number) whose characters or highlights differ.
+std::string rows_drawn_otherwise(const std::vector<std::u32string>& before, const std::vector<std::u32string>& after) {
+  std::string rows;
+  for (std::size_t i = 0; i < std::max(before.size(), after.size()); ++i) {
+    if (i < before.size() && i < after.size() && before[i] == after[i]) continue;
+    rows += (rows.empty() ? "row " : ", ") + std::to_string(i + 1);
+  }
+  return rows;
+}
+
+// While the window is too small nothing typed or clicked is acted on; back at
+// 80 x 25 the screen is as it was. In the menu, Down would move the highlight
+// and Enter open a list.
+TEST_P(TerminalTest, ASmallWindowHoldsTheProgramUntilItIsEnlarged) {
+  const std::string term = GetParam();
+  Pane pane;
+  pane.start(planner(), 80, 25, term);
+  ASSERT_TRUE(furniture_shown(pane.wait_for(furniture_shown)));
+  pane.tmux("send-keys M-m");
+  auto bar = [](const Screen& s) { return s.at(2, 2, 10) == " Metro    "; };
+  ASSERT_TRUE(bar(pane.wait_for(bar)));
+  pane.tmux("send-keys m");
+  auto metro = [](const Screen& s) { return s.at(8, 8, 11) == " Boston    "; };
+  ASSERT_TRUE(metro(pane.wait_for(metro)));
+  std::this_thread::sleep_for(300ms);
+  const Screen menu = pane.screen();
+  const std::vector<std::u32string> before = drawn_cells(pane.coloured());
+
+  struct Typed {
+    const char* what;
+    std::vector<std::string> sends;  // send-keys arguments, one call each
+  };
+  const Typed cases[] = {
+      {"Down twice", {"Down", "Down"}},
+      {"Enter", {"Enter"}},
+      {"letters and Esc", {"-l sq", "Escape"}},
+      {"a click and the wheel",
+       {"-l " + quoted(mouse_report(term, 0, 30, 10) + mouse_report(term, 0, 30, 10, false)),
+        "-l " + quoted(mouse_report(term, 65, 30, 10))}},
+  };
+  for (const Typed& typed : cases) {
+    SCOPED_TRACE(typed.what);
+    pane.tmux("resize-window -x 60 -y 20");
+    Screen small = pane.wait_for([](const Screen& s) { return s.contains("Please enlarge it."); });
+    EXPECT_TRUE(small.contains("ZOLK needs a window of at least 80 x 25;")) << small.text();
+    EXPECT_TRUE(small.contains("this one is 60 x 20.")) << small.text();
+    EXPECT_FALSE(small.contains("Boston"));
+    for (const std::string& keys : typed.sends) {
+      pane.tmux("send-keys " + keys);
+      std::this_thread::sleep_for(100ms);
+    }
+    std::this_thread::sleep_for(300ms);  // read, and dropped, while the message stands
+    pane.tmux("resize-window -x 80 -y 25");
+    Screen big = pane.wait_for([&](const Screen& s) { return s.text() == menu.text(); });
+    EXPECT_EQ(big.text(), menu.text());
+    EXPECT_EQ(rows_drawn_otherwise(before, drawn_cells(pane.coloured())), "");
+  }
+  pane.tmux("send-keys M-x");
+  EXPECT_EQ(pane.exit_status(), 0);
+  EXPECT_EQ(pane.errors(), "");
+}
+
+// The keys that end a program still end it while the window is too small,
+// dbmanager's closing screen and its key wait included.
+TEST(TerminalRoom, AltXAndF6EndTheProgramInASmallWindow) {
+  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  const std::string bin = std::getenv("ZOLK_BIN") != nullptr ? std::getenv("ZOLK_BIN") : ".";
+  struct Case {
+    std::string program;
+    const char* key;
+  };
+  const Case cases[] = {
+      {planner(), "M-x"}, {planner(), "F6"}, {bin + "/dbmanager", "M-x"}, {bin + "/setup", "F6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program + " " + c.key);
+    Pane pane;
+    pane.start(c.program, 60, 20, "xterm-256color");
+    ASSERT_TRUE(pane.wait_for([](const Screen& s) { return s.contains("Please enlarge it."); }).contains("60 x 20"));
+    pane.tmux(std::string("send-keys ") + c.key);
+    EXPECT_EQ(pane.exit_status(), 0);
+    EXPECT_EQ(pane.errors(), "");
+    expect_terminal_clean(pane);
+  }
+}
+
+// The request for room fits, whole, down to 10 x 5.
+TEST(TerminalRoom, TheRequestForRoomIsReadableInATinyWindow) {
+  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  Pane pane;
+  pane.start(planner(), 10, 5, "xterm-256color");
+  Screen tiny = pane.wait_for([](const Screen& s) { return s.contains("10 x 5)"); });
+  std::string words;
+  for (const auto& row : tiny.rows) {
+    std::string line = encode(row);
+    line.erase(0, line.find_first_not_of(' '));
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (!line.empty()) words += (words.empty() ? "" : " ") + line;
+  }
+  EXPECT_EQ(words, "Enlarge the window to 80 x 25 (now 10 x 5)") << tiny.text();
   pane.tmux("send-keys M-x");
   EXPECT_EQ(pane.exit_status(), 0);
 }
@@ -445,6 +600,59 @@ TEST(TerminalSignals, EverySignalThatEndsTheProgramRestoresTheTerminal) {
     ASSERT_GT(pid, 0);
     ASSERT_EQ(kill(pid, signo), 0);
     EXPECT_EQ(pane.exit_status(), 128 + signo);
+    expect_terminal_clean(pane);
+  }
+}
+
+// The Linux console: its terminal library loads the console mouse library,
+// whose leak the sanitizers are told of; nothing else may be reported.
+TEST(TerminalLinuxConsole, ThePlannerStartsAndEndsCleanly) {
+  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  Pane pane;
+  pane.start(planner(), 80, 25, "linux");
+  Screen shown = pane.wait_for(furniture_shown);
+  expect_furniture(shown);
+  pane.tmux("send-keys M-x");
+  EXPECT_EQ(pane.exit_status(), 0);
+  EXPECT_EQ(pane.errors(), "");
+  expect_terminal_clean(pane);
+}
+
+// Printers that never answer promptly: the note comes at once, the next key is
+// answered at once, and SIGTERM ends the program with the terminal restored.
+TEST(TerminalPrinting, APrinterThatNeverAnswersHoldsNothingUp) {
+  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  struct Case {
+    const char* name;
+    std::string printer;  // in the pane's folder
+    const char* note;
+  };
+  const Case cases[] = {
+      {"a command that never reads the page nor ends", "|yes >/dev/null", "Page printed"},
+      {"a slow command", "|sleep 30; cat >/dev/null", "Page printed"},
+      {"a FIFO nobody reads", "unread", "Printer not ready"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pane pane;
+    ASSERT_EQ(mkfifo((pane.work() / "unread").c_str(), 0600), 0);
+    pane.start(planner(), 80, 25, "xterm-256color", "ZOLK_PRINTER=" + quoted(c.printer));
+    ASSERT_TRUE(furniture_shown(pane.wait_for(furniture_shown)));
+    pane.tmux("send-keys M-p");
+    const std::string note = c.note;
+    Screen noted = pane.wait_for([&](const Screen& s) { return s.at(52, 24, note.size()) == note; });
+    EXPECT_EQ(noted.at(52, 24, note.size()), note) << noted.text();
+    EXPECT_EQ(noted.at(69, 24, 12), "(Left Click)");
+    pane.tmux("send-keys -l charles");
+    auto answered = [](const Screen& s) {
+      return s.at(22, 24, 7) == "charles" && s.at(52, 24, 17) == std::string(17, ' ');
+    };
+    Screen typed = pane.wait_for(answered, 5s);
+    EXPECT_TRUE(answered(typed)) << typed.text();
+    pid_t pid = pane.program_pid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    EXPECT_EQ(pane.exit_status(5s), 128 + SIGTERM);
     expect_terminal_clean(pane);
   }
 }
@@ -676,6 +884,55 @@ TEST(SetupTerminal, AnswersOnTheTerminalWriteTheFile) {
   std::ifstream file(pane.work() / "tdir.cfg", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "color\r\nnomouse\r\nruggles\r\n3\r\n");
   expect_terminal_clean(pane);
+}
+
+// A signal that arrives while setup writes tdir.cfg ends setup by that signal,
+// after the file is whole (or with the old one left whole). Setup is stopped
+// at its last question while the answer and the signal arrive, so that both
+// wait for it when it goes on: it reads the answer, writes, and only then
+// meets the signal.
+TEST(SetupTerminal, ASignalWhileTheFileIsWrittenEndsSetupByIt) {
+  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  const std::string setup = std::string(std::getenv("ZOLK_BIN") != nullptr ? std::getenv("ZOLK_BIN") : ".") + "/setup";
+  const std::string old_file = "mono\r\nmouse\r\nold place\r\n1\r\n";
+  const std::string new_file = "color\r\nnomouse\r\nhere\r\n3\r\n";
+  for (int signo : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(signo));
+    Pane pane;
+    std::ofstream(pane.work() / "tdir.cfg", std::ios::binary) << old_file;
+    pane.start(setup, 80, 25, "xterm-256color");
+    auto asks = [&](int column, int row, const std::string& text) {
+      Screen shown = pane.wait_for([&](const Screen& s) { return s.at(column, row, text.size()) == text; });
+      return shown.at(column, row, text.size()) == text;
+    };
+    ASSERT_TRUE(asks(23, 11, "Are you using a color monitor?"));
+    pane.tmux("send-keys y");
+    ASSERT_TRUE(asks(23, 11, "Mouse installed? (Serial mouse only)"));
+    pane.tmux("send-keys n");
+    ASSERT_TRUE(asks(23, 11, "Give ZOLK place to call \"here\" ?"));
+    pane.tmux("send-keys n");
+    ASSERT_TRUE(asks(23, 11, "Choose Mouse Sensitivity:   1   2   3   4"));
+    pane.tmux("send-keys 3");
+    ASSERT_TRUE(asks(23, 20, "Correct?:"));
+    pid_t pid = pane.program_pid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, SIGSTOP), 0);
+    pane.tmux("send-keys y");
+    std::this_thread::sleep_for(200ms);
+    ASSERT_EQ(kill(pid, signo), 0);
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
+    EXPECT_EQ(pane.exit_status(), 128 + signo);
+    std::ifstream file(pane.work() / "tdir.cfg", std::ios::binary);
+    const std::string written(std::istreambuf_iterator<char>(file), {});
+    EXPECT_TRUE(written == new_file || written == old_file) << written;
+    int entries = 0;
+    for (const auto& entry : fs::directory_iterator(pane.work())) {
+      ++entries;
+      EXPECT_EQ(entry.path().filename(), "tdir.cfg");
+    }
+    EXPECT_EQ(entries, 1);
+    expect_terminal_clean(pane);
+  }
 }
 
 }  // namespace
