@@ -51,10 +51,17 @@ int main(int argc, char** argv) {
                                    zolk::DataFallback::installed))
     return 0;
 
-  if (int status = zolk::enter_data_directory(zolk::DataFallback::installed, "planner"); status != 0) return status;
+  zolk::DataDirectory data;
+  if (int status = zolk::enter_data_directory(zolk::DataFallback::installed, "planner", &data); status != 0)
+    return status;
   zolk::CommandLine request = zolk::read_command_line(arguments);
   platform::MachineOptions machine;
   machine.command_line_trip = zolk::plans_command_line_trip(request);
   if (int status = platform::start_machine(machine); status != 0) return status;
+  // Without data files every stop and point is "not found": say why once the
+  // run is over.
+  if (std::string note = zolk::no_data_files_note(data); !note.empty())
+    platform::report_at_end(note + ": only trips between subway stations can be planned; ZOLK_DATA names the "
+                                   "data directory");
   return platform::run_program([&] { zolk::start_planner(request, arguments); });
 }

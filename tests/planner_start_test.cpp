@@ -58,7 +58,7 @@ TEST_F(PlannerStart, EndsWithF6AndAltX) {
   for (const char* key : {"{F6}", "{Alt-X}", "abc{Enter}{F1}{F6}"}) {
     ProgramResult run = planner({}, key);
     EXPECT_EQ(run.status, 0) << key << run.err;
-    EXPECT_EQ(run.err, "") << key;
+    EXPECT_EQ(without_place_notes(run.err), "") << key;
   }
 }
 
