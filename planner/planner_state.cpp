@@ -14,6 +14,7 @@ void reset_planner_state() {
   ride_signs = RideSigns{};
   command_line = CommandLine{};
   stop_was_listed = false;
+  route_not_known = false;
 }
 
 }  // namespace zolk
