@@ -98,6 +98,18 @@ void draw_subway_map() {
       screen.set_attribute(column, row, screen.cell(column, row).attribute & 0x7F);
 }
 
+void put_banner_back() {
+  constexpr int first_column = 55;
+  constexpr std::uint8_t yellow_on_black = platform::colour::yellow;
+  const std::string_view banner = display.banner.view();
+  auto& screen = platform::screen_memory();
+  for (int column = first_column; column <= platform::screen_columns; ++column) {
+    const std::size_t i = static_cast<std::size_t>(column - first_column);
+    screen.set_cell(column, 1, platform::Cell{static_cast<std::uint8_t>(i < banner.size() ? banner[i] : ' '),
+                                              yellow_on_black});
+  }
+}
+
 void set_cursor(bool visible) {
   if (!visible) {
     platform::set_cursor_shape(0x2000);

@@ -26,6 +26,11 @@ void draw_box(int colour, int left, int top, int right, int bottom, bool clear);
 // junction cells; afterwards nothing in the map area blinks.
 void draw_subway_map();
 
+// Row 1 right of the itinerary area as the furniture draws it: the banner in
+// yellow, blanks to the edge. A screen that takes over the top rows puts it
+// back first, since a long itinerary heading runs past the frame into it.
+void put_banner_back();
+
 // Cursor on or off, in the shape of the adapter.
 void set_cursor(bool visible);
 

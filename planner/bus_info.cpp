@@ -155,6 +155,7 @@ void show_route_stops(std::string_view route, bool& screen_used) {
 
 void show_bus_info(bool rail, bool& screen_used) {
   const platform::ConsoleSnapshot saved = platform::save_console();
+  put_banner_back();
   save_screen();
   platform::set_window(1, 1, 80, 25);
   platform::set_text_background(black);

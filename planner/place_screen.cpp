@@ -136,6 +136,7 @@ void write_not_found(const Name& display_name) {
 
 void show_place_screen() {
   const platform::ConsoleSnapshot saved = platform::save_console();
+  put_banner_back();
   draw_box(yellow, 1, 1, 54, 23, true);
   platform::set_window(2, 2, 53, 22);
   platform::set_text_colour(white);
