@@ -109,5 +109,48 @@ TEST_F(RiderScreens, AnUnknownRouteIsSaidInsideTheFrame) {
   EXPECT_EQ(cut(screens[0], 6, 10, 53), "Mount Auburn & Belmont Street");
 }
 
+// The rows of the box under the failure notice (from row 17, inside its
+// frame), up to its bottom frame; none when there is no box.
+std::vector<std::string> box_rows(const std::string& screen) {
+  std::vector<std::string> rows;
+  if (screen_row(screen, 16).rfind("╔═", 0) != 0) return rows;
+  for (int row = 17; row <= 23 && screen_row(screen, row).rfind("╚", 0) != 0; ++row) {
+    std::string text = from_column(screen_row(screen, row), 3);
+    text = text.substr(0, text.find("║"));
+    rows.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
+  }
+  return rows;
+}
+
+TEST_F(RiderScreens, TheFailureNoticeNamesTheClosestKnownPlaces) {
+  struct Case {
+    const char* trip;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"mount auburn & belmont stret{Enter}harvard{Enter}",
+       {"No place called \"mount auburn & belmont stret\"; did", "you mean: mount auburn & belmont street?"}},
+      {"harvard{Enter}arnold arboretm{Enter}",
+       {"No place called \"arnold arboretm\"; did you mean:", "arnold arboretum?"}},
+      {"havard{Enter}forrest hills{Enter}",
+       {"No place called \"havard\"; did you mean: harvard,", "harvard avenue?",
+        "No place called \"forrest hills\"; did you mean:", "forest hills?"}},
+      {"xyzzy{Enter}harvard{Enter}", {"No place called \"xyzzy\""}},
+      // Known places that cannot be planned have nothing to offer.
+      {"harvard{Enter}harvard{Enter}", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trip);
+    auto screens = run("{Screen}" + std::string(c.trip) + "{Screen}{Enter}{Screen}");
+    ASSERT_EQ(screens.size(), 3u);
+    const std::string& notice = screens[1];
+    EXPECT_EQ(notice_text(notice), "YOUR ROUTE NOT FOUND");
+    EXPECT_TRUE(notice_frame_whole(notice)) << notice;
+    EXPECT_EQ(box_rows(notice), c.rows) << notice;
+    // The box goes with the notice: what it covered stands again.
+    for (int row = 16; row <= 23; ++row) EXPECT_EQ(screen_row(screens[2], row), screen_row(screens[0], row)) << row;
+  }
+}
+
 }  // namespace
 }  // namespace zolk::testing
