@@ -301,6 +301,7 @@ void run_planning_pass() {
     trip.rail_shown = false;
     white_on_black();
     if (run_mode.command_line_mode && !trip.bus_legs_ready) {
+      command_line_trip_found = success;
       platform::set_window(53, 1, 80, 25);
       platform::clear_window();
       platform::set_window(1, 24, 80, 25);
