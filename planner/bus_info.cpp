@@ -94,18 +94,13 @@ void write_route_not_known(std::string_view route) {
   platform::set_window(2, 2, 53, 22);
   platform::set_text_colour(white);
   platform::set_text_background(black);
-  struct Row {
-    int row;
-    std::string text;
-  };
-  const std::array<Row, 5> rows = {{
-      {3, "Route " + std::string(route) + " is not known."},
-      {5, "It is no bus route or commuter rail line of the"},
-      {6, "data. Commuter rail lines are C1 to C17."},
-      {8, "Check the number, or find the routes of a stop"},
-      {9, "on the Place screen of the menu."},
-  }};
-  for (const Row& r : rows) write_at(3, r.row, r.text);
+  write_rows(3, {
+                    {3, "Route " + std::string(route) + " is not known."},
+                    {5, "It is no bus route or commuter rail line of the"},
+                    {6, "data. Commuter rail lines are C1 to C17."},
+                    {8, "Check the number, or find the routes of a stop"},
+                    {9, "on the Place screen of the menu."},
+                });
 }
 
 }  // namespace

@@ -45,26 +45,6 @@ std::vector<std::string> rows_naming_unknown_ends(const std::vector<UnknownEnd>&
   return rows;
 }
 
-std::vector<std::string> wrapped_rows(std::string_view text, std::size_t width) {
-  std::vector<std::string> rows;
-  while (!text.empty() && width > 0) {
-    std::size_t take = text.size();
-    std::size_t skip = 0;
-    if (text.size() > width) {
-      std::size_t blank = text.substr(0, width + 1).rfind(' ');
-      if (blank != std::string_view::npos && blank > 0) {
-        take = blank;
-        skip = 1;
-      } else {
-        take = width;
-      }
-    }
-    rows.emplace_back(text.substr(0, take));
-    text.remove_prefix(take + skip);
-  }
-  return rows;
-}
-
 std::vector<std::string> suggestions_for(const Name& typed, const std::vector<std::string>& known) {
   if (typed.empty() || is_known_place(typed)) return {};
   return closest_names(typed.view(), known);

@@ -40,8 +40,4 @@ void show_notice_naming_unknown_places(std::string_view message);
 // places (down to none) until all fit in the box's six rows.
 std::vector<std::string> rows_naming_unknown_ends(const std::vector<UnknownEnd>& ends);
 
-// The text broken at blanks into rows of at most `width` characters (a word
-// wider than that is cut).
-std::vector<std::string> wrapped_rows(std::string_view text, std::size_t width);
-
 }  // namespace zolk

@@ -5,23 +5,6 @@
 namespace zolk {
 namespace {
 
-TEST(WrappedRows, BreaksAtBlanksAndCutsWordsWiderThanARow) {
-  struct Case {
-    const char* text;
-    std::size_t width;
-    std::vector<std::string> rows;
-  };
-  const Case cases[] = {
-      {"", 10, {}},
-      {"harvard", 10, {"harvard"}},
-      {"harvard yard", 12, {"harvard yard"}},
-      {"harvard yard", 11, {"harvard", "yard"}},
-      {"did you mean: harvard, harvard yard?", 15, {"did you mean:", "harvard,", "harvard yard?"}},
-      {"abcdefghijkl mn", 5, {"abcde", "fghij", "kl mn"}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(wrapped_rows(c.text, c.width), c.rows) << c.text << " in " << c.width;
-}
-
 TEST(RowsNamingUnknownEnds, EachEndInItsOwnRowsAtTheBoxsWidth) {
   std::vector<std::string> rows = rows_naming_unknown_ends(
       {{"havard", {"harvard", "harvard yard", "harvard avenue"}}, {"xyzzy", {}}});
