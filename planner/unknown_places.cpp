@@ -25,7 +25,7 @@ std::string note_of(const UnknownEnd& end, std::size_t most) {
   std::vector<std::string> closest = end.closest;
   if (closest.size() > most) closest.resize(most);
   std::string note = not_found_note(end.typed, closest);
-  if (!note.empty()) note[0] = static_cast<char>(note[0] - 'a' + 'A');
+  if (!note.empty() && note[0] >= 'a' && note[0] <= 'z') note[0] = static_cast<char>(note[0] - 'a' + 'A');
   return note;
 }
 
@@ -43,11 +43,6 @@ std::vector<std::string> rows_naming_unknown_ends(const std::vector<UnknownEnd>&
   }
   if (static_cast<int>(rows.size()) > most_rows) rows.resize(most_rows);
   return rows;
-}
-
-std::vector<std::string> suggestions_for(const Name& typed, const std::vector<std::string>& known) {
-  if (typed.empty() || is_known_place(typed)) return {};
-  return closest_names(typed.view(), known);
 }
 
 std::vector<UnknownEnd> unknown_ends() {

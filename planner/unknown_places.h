@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/fixed_string.h"
-
 namespace zolk {
 
 // An end of the trip whose name is no known place, and the known names
@@ -18,10 +16,6 @@ struct UnknownEnd {
   std::string typed;
   std::vector<std::string> closest;
 };
-
-// The closest known names to `typed`, or none when it is a known place (or
-// empty). `known` is what known_place_names() gives.
-std::vector<std::string> suggestions_for(const Name& typed, const std::vector<std::string>& known);
 
 // The ends of the trip as entered (start first) that name no known place; an
 // end named the same as the start is told once.
