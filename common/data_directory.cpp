@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/records.h"
+
 namespace zolk {
 
 namespace fs = std::filesystem;
@@ -41,15 +43,21 @@ void anchor_setting(const char* name, const char* prefix) {
   ::setenv(name, anchored.c_str(), 1);
 }
 
-}  // namespace
-
-std::string installed_data_directory() {
+// PREFIX/share/zolk beside PREFIX/bin of the running program; empty when the
+// program cannot be found.
+std::string installed_data_place() {
   std::error_code failure;
   fs::path program = fs::read_symlink("/proc/self/exe", failure);
   if (failure) return {};
-  fs::path data = program.parent_path().parent_path() / "share" / "zolk";
-  if (!is_regular(data / "ralph.drv")) return {};
-  return data.lexically_normal().string();
+  return (program.parent_path().parent_path() / "share" / "zolk").lexically_normal().string();
+}
+
+}  // namespace
+
+std::string installed_data_directory() {
+  std::string data = installed_data_place();
+  if (data.empty() || !is_regular(fs::path(data) / "ralph.drv")) return {};
+  return data;
 }
 
 DataDirectory choose_data_directory(DataFallback fallback) {
@@ -78,13 +86,16 @@ DataDirectory choose_data_directory(DataFallback fallback) {
     if (!installed.empty()) {
       chosen.path = installed;
       chosen.why = "installed data";
+    } else {
+      chosen.installed_looked_at = installed_data_place();
     }
   }
   return chosen;
 }
 
-int enter_data_directory(DataFallback fallback, const char* program) {
+int enter_data_directory(DataFallback fallback, const char* program, DataDirectory* entered) {
   DataDirectory chosen = choose_data_directory(fallback);
+  if (entered != nullptr) *entered = chosen;
   if (chosen.error.empty() && chosen.why == "current directory") return 0;
   if (!chosen.error.empty()) {
     std::fprintf(stderr, "%s: %s\n", program, chosen.error.c_str());
@@ -102,7 +113,26 @@ int enter_data_directory(DataFallback fallback, const char* program) {
 std::string describe_data_directory(DataFallback fallback) {
   DataDirectory chosen = choose_data_directory(fallback);
   if (!chosen.error.empty()) return "Data directory: none usable (" + chosen.error + ")\n";
-  return "Data directory now: " + chosen.path + " (" + chosen.why + ")\n";
+  std::string text = "Data directory now: " + chosen.path + " (" + chosen.why + ")\n";
+  std::string note = no_data_files_note(chosen);
+  if (!note.empty()) text += "  " + note + "\n";
+  return text;
+}
+
+bool holds_no_data_files(const std::string& dir) {
+  for (const char* name : {route_stop_file, stop_area_file, stop_name_file, schedule_file, point_file,
+                           point_index_file, timetable_key_file, timetable_page_file}) {
+    struct stat info {};
+    if (::lstat((fs::path(dir) / name).c_str(), &info) == 0) return false;
+  }
+  return true;
+}
+
+std::string no_data_files_note(const DataDirectory& chosen) {
+  if (!chosen.error.empty() || !holds_no_data_files(chosen.path)) return {};
+  std::string note = "no data files in " + chosen.path + " (" + chosen.why + ")";
+  if (!chosen.installed_looked_at.empty()) note += ", nor installed in " + chosen.installed_looked_at;
+  return note;
 }
 
 }  // namespace zolk

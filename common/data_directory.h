@@ -18,6 +18,9 @@ struct DataDirectory {
   std::string path;  // absolute; empty when it could not be chosen
   std::string why;   // "ZOLK_DATA", "current directory" or "installed data"
   std::string error; // why the directory cannot be used
+  // Where the installed data was looked for in vain (the current directory
+  // holding no data), else empty.
+  std::string installed_looked_at;
 };
 
 // Which directory the rule gives, without entering it.
@@ -29,10 +32,20 @@ std::string installed_data_directory();
 // Enters the directory that the rule gives. Settings that name files by a
 // relative path (ZOLK_KEYS=@FILE, ZOLK_PRINTER) are made absolute first, so
 // they still mean what the user typed. Returns 0, or 2 after writing to stderr
-// why the directory cannot be used.
-int enter_data_directory(DataFallback fallback, const char* program);
+// why the directory cannot be used. `entered`, when given, receives the choice.
+int enter_data_directory(DataFallback fallback, const char* program, DataDirectory* entered = nullptr);
 
-// The line that --help shows: the directory the program would use now.
+// What --help shows: the directory the program would use now, and on a line of
+// its own the note below when it holds no data files.
 std::string describe_data_directory(DataFallback fallback);
+
+// Whether none of the eight data files (ralph.drv, norton.drv, cramdon.drv,
+// alice.drv, charlie.drv, scullay.drv, kinko.drv, newyork.drv) stands in the
+// directory, under any kind of file.
+bool holds_no_data_files(const std::string& dir);
+
+// "no data files in DIR (WHY)", with where the installed data was looked for
+// too when it was; empty when the chosen directory holds data files.
+std::string no_data_files_note(const DataDirectory& chosen);
 
 }  // namespace zolk

@@ -25,6 +25,7 @@ class HelpFrame {
         window_(platform::current_window()),
         column_(platform::cursor_column()),
         row_(platform::cursor_row()) {
+    put_banner_back();
     draw_box(platform::colour::yellow, 1, 1, 54, 23, false);
   }
   HelpFrame(const HelpFrame&) = delete;

@@ -385,16 +385,22 @@ PlaceFound locate_until_settled(Name& name, int first_line, int lines, bool& loo
   return place;
 }
 
-bool is_known_place(const Name& name) {
-  Name looked_up = name;  // before the trip state goes: the name may stand in it
+PlaceLookup look_up_place(const Name& name) {
+  PlaceLookup result;
+  result.name = name;  // before the trip state goes: the name may stand in it
   const TripState kept_trip = trip;
   const LastPoint kept_point = last_point;
   trip = TripState{};
+  last_point = LastPoint{};
   bool look_for_stop = true;
-  bool known = locate_until_settled(looked_up, 1, line_count, look_for_stop, 0).found || trip.start_is_bus_stop;
+  result.station = locate_until_settled(result.name, 1, line_count, look_for_stop, 0).found;
+  result.stop = trip.start_is_bus_stop;
+  result.point = last_point.name;
   trip = kept_trip;
   last_point = kept_point;
-  return known;
+  return result;
 }
+
+bool is_known_place(const Name& name) { return look_up_place(name).known(); }
 
 }  // namespace zolk

@@ -71,9 +71,19 @@ const PlaceFound* station_scan_row(const Name& name, int end);
 // sound case.
 PlaceFound locate_until_settled(Name& name, int first_line, int line_count, bool& look_for_stop, int end);
 
+// What a cleaned name is taken for, looked up as a planning pass looks it up.
+// The trip state and the last point found are left as they were.
+struct PlaceLookup {
+  Name name;             // the name the lookup settled on: a point of interest gives its stop's
+  Text255 point;         // the point of interest the name was, or empty
+  bool station = false;  // the station scan matched the settled name
+  bool stop = false;     // or a bus or commuter rail stop
+  bool known() const { return station || stop; }
+};
+PlaceLookup look_up_place(const Name& name);
+
 // Whether a cleaned name is a place a trip can start or end at (a station, a
-// stop or a point of interest), looked up as a planning pass looks it up. The
-// trip state and the last point found are left as they were.
+// stop or a point of interest).
 bool is_known_place(const Name& name);
 
 }  // namespace zolk

@@ -14,6 +14,7 @@
 #include "common/rider_options.h"
 #include "common/route_kinds.h"
 #include "common/screen_toolkit.h"
+#include "common/shown_rides.h"
 #include "common/stop_access.h"
 #include "common/subway_tables.h"
 #include "common/trip_state.h"
@@ -429,6 +430,8 @@ void search_transfer_ride(int start, int dest, int level, int& cost) { transfer_
 
 void show_single_ride(int board, int alight) {
   if (!is_route_record(board) || !is_route_record(alight)) return;
+  begin_shown_rides();
+  record_route_ride(board, alight);
   platform::set_text_background(platform::colour::black);
   platform::set_window(1, 1, 54, 23);
   platform::clear_window();
@@ -473,6 +476,7 @@ void show_single_ride(int board, int alight) {
 
 void show_rail_bus_itinerary() {
   RailBusSearch& s = rail_search;
+  begin_shown_rides();
   platform::set_window(1, 1, 80, 25);
   draw_subway_map();
   platform::set_window(1, 1, 80, 25);
@@ -513,6 +517,7 @@ void show_rail_bus_itinerary() {
 
 void show_ride_leg(int board, int alight) {
   if (!is_route_record(board) || !is_route_record(alight)) return;
+  record_route_ride(board, alight);
   new_line();
   write_take_line(board, alight);
   set_trip_bus_routes(board);

@@ -1,7 +1,10 @@
 #include "common/screen_toolkit.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "common/display.h"
 #include "common/key_answer.h"
@@ -98,6 +101,25 @@ void draw_subway_map() {
       screen.set_attribute(column, row, screen.cell(column, row).attribute & 0x7F);
 }
 
+void put_banner_back() {
+  constexpr int first_column = 55;
+  constexpr std::uint8_t yellow_on_black = platform::colour::yellow;
+  const std::string_view banner = display.banner.view();
+  auto& screen = platform::screen_memory();
+  for (int column = first_column; column <= platform::screen_columns; ++column) {
+    const std::size_t i = static_cast<std::size_t>(column - first_column);
+    screen.set_cell(column, 1, platform::Cell{static_cast<std::uint8_t>(i < banner.size() ? banner[i] : ' '),
+                                              yellow_on_black});
+  }
+}
+
+void write_rows(int column, std::initializer_list<RowText> rows) {
+  for (const RowText& r : rows) {
+    platform::go_to(column, r.row);
+    platform::write_text(r.text);
+  }
+}
+
 void set_cursor(bool visible) {
   if (!visible) {
     platform::set_cursor_shape(0x2000);
@@ -121,12 +143,10 @@ void write_blinking(std::string_view text) {
   platform::set_text_colour(platform::colour::white);
 }
 
-void write_wrapped(std::string_view text) {
-  const platform::TextWindow window = platform::current_window();
-  int column = platform::cursor_column();
-  int row = platform::cursor_row();
-  while (!text.empty()) {
-    const std::size_t room = static_cast<std::size_t>(window.width() - column + 1);
+std::vector<std::string> wrapped_rows(std::string_view text, std::size_t width, std::size_t first_room) {
+  std::vector<std::string> rows;
+  std::size_t room = std::min(first_room, width);
+  while (!text.empty() && width > 0) {
     std::size_t take = text.size();
     std::size_t skip = 0;
     if (text.size() > room) {
@@ -134,27 +154,40 @@ void write_wrapped(std::string_view text) {
       if (blank != std::string_view::npos && blank > 0) {
         take = blank;
         skip = 1;
-      } else if (column > 1) {
+      } else if (room < width) {
         take = 0;  // the word starts on the next row
         skip = text.front() == ' ' ? 1 : 0;
       } else {
         take = room;
       }
     }
-    std::string_view piece = text.substr(0, take);
-    if (take == room && row == window.height()) {
+    rows.emplace_back(text.substr(0, take));
+    text.remove_prefix(take + skip);
+    room = width;
+  }
+  return rows;
+}
+
+void write_wrapped(std::string_view text) {
+  const platform::TextWindow window = platform::current_window();
+  const int column = platform::cursor_column();
+  int row = platform::cursor_row();
+  const auto width = static_cast<std::size_t>(window.width());
+  const std::vector<std::string> rows = wrapped_rows(text, width, width - static_cast<std::size_t>(column) + 1);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string& piece = rows[i];
+    const std::size_t room = i == 0 ? width - static_cast<std::size_t>(column) + 1 : width;
+    if (!piece.empty() && piece.size() == room && row == window.height()) {
       // The window's last cell: written in place, since passing it would scroll.
-      platform::write_text(piece.substr(0, take - 1));
+      platform::write_text(std::string_view(piece).substr(0, piece.size() - 1));
       platform::screen_memory().set_cell(window.right, window.bottom,
                                          platform::Cell{static_cast<std::uint8_t>(piece.back()), platform::text_attribute()});
-    } else if (take > 0) {
+    } else {
       platform::write_text(piece);
     }
-    text.remove_prefix(take + skip);
-    if (text.empty() || row == window.height()) return;
+    if (i + 1 == rows.size() || row == window.height()) return;
     ++row;
-    column = 1;
-    platform::go_to(column, row);
+    platform::go_to(1, row);
   }
 }
 

@@ -3,8 +3,12 @@
 // and the saved copy of the itinerary area.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zolk {
 
@@ -26,6 +30,20 @@ void draw_box(int colour, int left, int top, int right, int bottom, bool clear);
 // junction cells; afterwards nothing in the map area blinks.
 void draw_subway_map();
 
+// Row 1 right of the itinerary area as the furniture draws it: the banner in
+// yellow, blanks to the edge. A screen that takes over the top rows puts it
+// back first, since a long itinerary heading runs past the frame into it.
+void put_banner_back();
+
+// A text for a row of the current window.
+struct RowText {
+  int row;
+  std::string text;
+};
+// Writes each text from `column` of its row, as a screen lays out a few lines
+// of explanation.
+void write_rows(int column, std::initializer_list<RowText> rows);
+
 // Cursor on or off, in the shape of the adapter.
 void set_cursor(bool visible);
 
@@ -38,6 +56,14 @@ void write_blinking(std::string_view text);
 // than the window is cut), and stops at the window's last row rather than
 // scroll it.
 void write_wrapped(std::string_view text);
+
+// The rows write_wrapped would write for a window `width` wide, the first
+// row having `first_room` columns left: broken at blanks, a word wider than a
+// row cut; a first row too short for the first word stays empty.
+std::vector<std::string> wrapped_rows(std::string_view text, std::size_t width, std::size_t first_room);
+inline std::vector<std::string> wrapped_rows(std::string_view text, std::size_t width) {
+  return wrapped_rows(text, width, width);
+}
 
 // Whether an extended key's scan code ends the program wherever a key is
 // read: Alt-X and F6.

@@ -216,5 +216,25 @@ TEST_F(WrappedTest, BreaksAtBlanksCutsLongWordsAndNeverScrolls) {
   }
 }
 
+TEST(WrappedRows, BreaksAtBlanksAndCutsWordsWiderThanARow) {
+  struct Case {
+    const char* text;
+    std::size_t width;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"", 10, {}},
+      {"harvard", 10, {"harvard"}},
+      {"harvard yard", 12, {"harvard yard"}},
+      {"harvard yard", 11, {"harvard", "yard"}},
+      {"did you mean: harvard, harvard yard?", 15, {"did you mean:", "harvard,", "harvard yard?"}},
+      {"abcdefghijkl mn", 5, {"abcde", "fghij", "kl mn"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wrapped_rows(c.text, c.width), c.rows) << c.text << " in " << c.width;
+  // A first row with less room: a word too long for it starts on the next.
+  EXPECT_EQ(wrapped_rows("one two", 10, 5), (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(wrapped_rows("seven", 10, 3), (std::vector<std::string>{"", "seven"}));
+}
+
 }  // namespace
 }  // namespace zolk

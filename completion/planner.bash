@@ -25,7 +25,10 @@ _zolk_planner() {
   done
   COMPREPLY=()
   if [[ -z $side ]]; then
-    mapfile -t COMPREPLY < <(compgen -W "from mono MONO /m --help --version" -- "$cur")
+    local first="from mono MONO /m --json --help --version"
+    # --json stands first, and the trip follows it.
+    [[ $COMP_CWORD -eq 2 && ${COMP_WORDS[1]} == --json ]] && first="from"
+    mapfile -t COMPREPLY < <(compgen -W "$first" -- "$cur")
     return
   fi
   local tool dir prefix name rest

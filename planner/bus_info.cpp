@@ -24,6 +24,7 @@
 namespace zolk {
 
 bool stop_was_listed = false;
+bool route_not_known = false;
 
 namespace {
 
@@ -88,6 +89,20 @@ void clear_work_area_with_map() {
   draw_box(cyan, 1, 1, 54, 23, true);
 }
 
+// In the empty frame, as the place screen says of a place it does not know.
+void write_route_not_known(std::string_view route) {
+  platform::set_window(2, 2, 53, 22);
+  platform::set_text_colour(white);
+  platform::set_text_background(black);
+  write_rows(3, {
+                    {3, "Route " + std::string(route) + " is not known."},
+                    {5, "It is no bus route or commuter rail line of the"},
+                    {6, "data. Commuter rail lines are C1 to C17."},
+                    {8, "Check the number, or find the routes of a stop"},
+                    {9, "on the Place screen of the menu."},
+                });
+}
+
 }  // namespace
 
 std::string schedule_time_text(int hour_time) {
@@ -135,6 +150,7 @@ void show_route_stops(std::string_view route, bool& screen_used) {
 
 void show_bus_info(bool rail, bool& screen_used) {
   const platform::ConsoleSnapshot saved = platform::save_console();
+  put_banner_back();
   save_screen();
   platform::set_window(1, 1, 80, 25);
   platform::set_text_background(black);
@@ -156,8 +172,10 @@ void show_bus_info(bool rail, bool& screen_used) {
   trim_and_lower(route_field);
 
   bool found = false;
+  route_not_known = false;
   RouteEnds ends;
-  if (route_field == timetable_hidden_code || route_field.empty()) {
+  const bool asked = !(route_field == timetable_hidden_code || route_field.empty());
+  if (!asked) {
     if (!route_field.empty()) show_timetable_pages(route_field.view(), ends);
     restore_screen();
     platform::set_window(2, 2, 51, 21);
@@ -183,6 +201,11 @@ void show_bus_info(bool rail, bool& screen_used) {
 
   if (!found) clear_work_area_with_map();
   show_route_stops(route_field.view(), screen_used);
+  // Neither a schedule nor a stop: no such route.
+  if (asked && !found && !screen_used) {
+    write_route_not_known(route_field.view());
+    route_not_known = true;
+  }
   platform::set_window(1, 1, 80, 25);
   if (found) show_timetable_pages(route_field.view(), ends);
 

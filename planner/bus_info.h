@@ -9,6 +9,9 @@ namespace zolk {
 
 // Set when the stop list showed at least one stop; the menu clears it first.
 extern bool stop_was_listed;
+// Set when the route typed has neither a schedule nor a stop: the frame then
+// says so, and the menu leaves that standing.
+extern bool route_not_known;
 
 // rail is false for buses, true for commuter rail. Offers the menu's
 // suggested_route; sets screen_used when it leaves information on the screen.

@@ -112,15 +112,46 @@ TEST_F(BusInfo, PromptAndHintsOfTheRouteField) {
   EXPECT_EQ(from_column(shown[2], 3).substr(0, 35), "List of commuter rail routes to see");
 }
 
-TEST_F(BusInfo, RouteThatDoesNotExistLeavesAnEmptyFrameAndTheMap) {
-  run(false, "999");
-  EXPECT_FALSE(used_);
-  EXPECT_FALSE(stop_was_listed);
-  for (int r = 2; r <= 22; ++r) EXPECT_TRUE(blank(r, 2, 53)) << r;
-  EXPECT_EQ(at(1, 1, 1), "\xC9");
-  EXPECT_EQ(attribute(1, 1), 3);
-  EXPECT_EQ(at(55, 2, 1), "\xC9");  // the map's frame over the panel
-  EXPECT_TRUE(blank(6, 57, 60));
+TEST_F(BusInfo, RouteThatDoesNotExistIsSaidInTheFrameBesideTheMap) {
+  struct Case {
+    bool rail;
+    const char* typed;
+    const char* said;
+  };
+  for (const Case& c : {Case{false, "999", "Route 999 is not known."}, Case{true, "c99", "Route C99 is not known."}}) {
+    SCOPED_TRACE(c.typed);
+    run(c.rail, c.typed);
+    EXPECT_FALSE(used_);
+    EXPECT_FALSE(stop_was_listed);
+    EXPECT_TRUE(route_not_known);
+    EXPECT_EQ(text(4, 4, 50), c.said);
+    EXPECT_EQ(text(4, 6, 50), "It is no bus route or commuter rail line of the");
+    EXPECT_EQ(text(4, 10, 50), "on the Place screen of the menu.");
+    for (int r : {2, 3, 5, 8, 11, 22}) EXPECT_TRUE(blank(r, 2, 53)) << r;
+    EXPECT_EQ(at(1, 1, 1), "\xC9");
+    EXPECT_EQ(attribute(1, 1), 3);
+    EXPECT_EQ(at(55, 2, 1), "\xC9");  // the map's frame over the panel
+    EXPECT_TRUE(blank(6, 57, 60));
+    network_.unload();
+  }
+}
+
+// A line with stops but no schedule (C2), the hidden code or an empty field
+// name no unknown route.
+TEST_F(BusInfo, OnlyARouteWithNeitherScheduleNorStopsIsUnknown) {
+  struct Case {
+    bool rail;
+    const char* typed;
+    bool listed;
+  };
+  for (const Case& c : {Case{true, "c2", true}, Case{false, "QV", false}, Case{false, "{Esc}{Esc}", false}}) {
+    SCOPED_TRACE(c.typed);
+    run(c.rail, c.typed, "{Enter}{Enter}");
+    EXPECT_FALSE(route_not_known);
+    EXPECT_EQ(stop_was_listed, c.listed);
+    EXPECT_EQ(text(4, 4, 50).find("is not known"), std::string::npos);
+    network_.unload();
+  }
 }
 
 TEST_F(BusInfo, Route354IsShownWithTheStopsOf353) {

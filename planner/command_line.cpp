@@ -8,6 +8,18 @@
 namespace zolk {
 
 CommandLine command_line;
+std::string command_line_message;
+bool command_line_trip_found = false;
+
+namespace {
+
+void add_word(Text255& built, std::string& typed, const std::string& word) {
+  built.append(' ');
+  built.append(lower_text(word));
+  typed += (typed.empty() ? "" : " ") + word;
+}
+
+}  // namespace
 
 CommandLine read_command_line(const std::vector<std::string>& arguments) {
   CommandLine result;
@@ -23,10 +35,7 @@ CommandLine read_command_line(const std::vector<std::string>& arguments) {
   do {
     ++index;
     word = lower_text(arguments[index - 1]);
-    if (word != "to") {
-      result.command_line_start.append(' ');
-      result.command_line_start.append(word.view());
-    }
+    if (word != "to") add_word(result.command_line_start, result.typed_start, arguments[index - 1]);
   } while (index < count && word != "to");
   if (index >= count) return CommandLine{};
 
@@ -34,15 +43,13 @@ CommandLine read_command_line(const std::vector<std::string>& arguments) {
   while (index < count) {
     ++index;
     word = lower_text(arguments[index - 1]);
-    if (word != "to") {
-      result.command_line_dest.append(' ');
-      result.command_line_dest.append(word.view());
-    }
+    if (word != "to") add_word(result.command_line_dest, result.typed_dest, arguments[index - 1]);
   }
   return result;
 }
 
 void end_with_message_frame(std::string_view message) {
+  command_line_message = message;
   platform::set_text_background(platform::colour::black);
   platform::set_window(1, 1, 80, 25);
   platform::clear_window();

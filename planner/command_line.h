@@ -14,6 +14,8 @@ struct CommandLine {
   bool command_line_mode = false;  // a complete request was given
   Text255 command_line_start;      // as built: each word after one blank
   Text255 command_line_dest;
+  // The same words as they were typed, case kept, joined by single blanks.
+  std::string typed_start, typed_dest;
 };
 
 // The request, as the words of the command line build it. Read only when
@@ -29,5 +31,10 @@ extern CommandLine command_line;
 // screen cleared, the message in a frame, and the end of the program with
 // exit code 0.
 [[noreturn]] void end_with_message_frame(std::string_view message);
+
+// The message the command-line trip ended with; empty until then.
+extern std::string command_line_message;
+// Set when the command-line trip ends with its itinerary.
+extern bool command_line_trip_found;
 
 }  // namespace zolk

@@ -48,6 +48,22 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{{"from", "to", "to", "to"}, true, "", "", true},
                       Case{{"MONO", "from", "a", "to", "b"}, false, "", "", false}));
 
+TEST(CommandLine, KeepsTheWordsAsTyped) {
+  struct Typed {
+    std::vector<std::string> arguments;
+    const char* start;
+    const char* dest;
+  };
+  for (const Typed& c : {Typed{{"FROM", "Harvard", "Square", "TO", "Park", "St."}, "Harvard Square", "Park St."},
+                         Typed{{"from", "x", "to", "To", "Y"}, "x", "Y"},
+                         Typed{{"from", "Caf\xC3\xA9", "to", "a  b"}, "Caf\xC3\xA9", "a  b"}}) {
+    CommandLine got = read_command_line(c.arguments);
+    ASSERT_TRUE(got.command_line_mode) << c.start;
+    EXPECT_EQ(got.typed_start, c.start);
+    EXPECT_EQ(got.typed_dest, c.dest);
+  }
+}
+
 TEST(CommandLine, NamesKeepAtMost255Characters) {
   std::string long_word(300, 'a');
   CommandLine got = read_command_line({"from", long_word, "to", "b"});

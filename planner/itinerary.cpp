@@ -8,6 +8,7 @@
 #include "common/route_kinds.h"
 #include "common/run_mode.h"
 #include "common/screen_toolkit.h"
+#include "common/shown_rides.h"
 #include "common/stop_access.h"
 #include "common/subway_tables.h"
 #include "common/text.h"
@@ -26,6 +27,10 @@ using platform::set_text_colour;
 using platform::write_text;
 
 constexpr std::string_view separator_line = "............................";
+
+// The one-stop Green line hop between the Red and the Blue line, as a ride on
+// the B branch's stretch from government center to park street.
+constexpr int green_hop_line = 2, government_center_position = 5, park_street_position = 6;
 
 const FixedString<4>& route_of(int record) { return data_tables.route_stops[record].route; }
 bool is_rail(int record) { return is_rail_designation(route_of(record).view()); }
@@ -53,6 +58,7 @@ void write_take_line(int board, int alight, int route_record, std::string_view e
 
 // Legs 3 and 4: from a station (or hub) to the stop.
 void write_final_leg(int board, int alight) {
+  record_route_ride(board, alight);
   if (is_rail(board)) {
     set_text_colour(display.rail_colour);
     write_take_line(board, alight, alight, " express bus");
@@ -64,6 +70,7 @@ void write_final_leg(int board, int alight) {
 }
 
 void write_feeder_leg(int board, int alight) {
+  record_route_ride(board, alight);
   write_text("Go to ");
   if (is_rail(board)) {
     set_text_colour(display.rail_colour);
@@ -80,6 +87,7 @@ void write_feeder_leg(int board, int alight) {
 }
 
 void write_first_bus_leg(int board, int alight, bool after_feeder) {
+  record_route_ride(board, alight);
   trip.trip_bus_routes[1] = route_of(board);
   if (!after_feeder) write_text("Go to ");
   if (is_rail(board)) {
@@ -106,6 +114,7 @@ void write_subway_part() {
   int line = trip.ride_line;
   print_subway_ride(line, trip.ride_from, trip.ride_to);
   trip.ride_line = static_cast<std::int16_t>(line);
+  record_subway_ride(line, trip.ride_from, trip.ride_to);
   save_screen();
 
   bool red_first = trip.ride_line == 5 || trip.ride_line == 6;
@@ -113,6 +122,7 @@ void write_subway_part() {
   if (trip.needs_transfer && red_first && trip.second_line == 8) {
     set_text_colour(display.green_colour);
     write_line("Take GREEN line GOVERNMENT CENTER car ");
+    record_subway_ride(green_hop_line, park_street_position, government_center_position);
     write_text("1 stop to");
     set_text_colour(platform::colour::white);
     write_line(" Government center");
@@ -122,6 +132,7 @@ void write_subway_part() {
   if (trip.needs_transfer && trip.ride_line == 8 && red_second) {
     set_text_colour(display.green_colour);
     write_text("Take GREEN Westbound  1 stop to ");
+    record_subway_ride(green_hop_line, government_center_position, park_street_position);
     set_text_colour(platform::colour::white);
     write_line("Park street station ");
     set_text_colour(display.green_colour);
@@ -134,6 +145,7 @@ void write_subway_part() {
     int second = trip.second_line;
     print_subway_ride(second, trip.second_from, trip.second_to);
     trip.second_line = static_cast<std::int16_t>(second);
+    record_subway_ride(second, trip.second_from, trip.second_to);
     save_screen();
   }
 }
@@ -141,6 +153,7 @@ void write_subway_part() {
 }  // namespace
 
 void show_itinerary() {
+  begin_shown_rides();
   if (trip.start_name != trip.dest_name) choose_direction(trip.ride_line, trip.ride_from, trip.ride_to);
   clear_area(1, 7, 53, 23);
   platform::go_to(55, 1);

@@ -103,12 +103,12 @@ After reverse(Level&) {
   return After::leave;
 }
 
-// When the stop list showed nothing the screen is cleared for the request
-// line's next message.
+// When the stop list showed nothing (and no route was said to be unknown) the
+// screen is cleared for the request line's next message.
 void bus_information(bool rail) {
   stop_was_listed = false;
   show_bus_info(rail, menu.screen_used);
-  if (!stop_was_listed) {
+  if (!stop_was_listed && !route_not_known) {
     platform::set_window(2, 2, 53, 22);
     platform::set_text_colour(platform::colour::white);
     platform::set_text_background(platform::colour::black);

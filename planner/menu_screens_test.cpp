@@ -96,10 +96,11 @@ TEST_F(MenuScreens, BusInfoStaysWhenTheMenuCloses) {
   EXPECT_EQ(text(10, 6, 44), "Watertown Yard");
 }
 
-TEST_F(MenuScreens, UnknownRouteLeavesTheWorkAreaEmpty) {
+TEST_F(MenuScreens, UnknownRouteIsStillSaidWhenTheMenuCloses) {
   run("b999{Enter}");
   EXPECT_TRUE(menu.screen_used);
-  for (int r = 2; r <= 22; ++r) EXPECT_TRUE(blank(r, 2, 53)) << r;
+  EXPECT_EQ(text(4, 4, 50), "Route 999 is not known.");
+  for (int r : {2, 3, 5, 11, 22}) EXPECT_TRUE(blank(r, 2, 53)) << r;
 }
 
 TEST_F(MenuScreens, PlaceScreenFromTheBarAndStraightFromTheRequestLine) {

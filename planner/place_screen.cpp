@@ -115,27 +115,20 @@ void write_heading(const Name& display_name, const Name& place) {
 void write_not_found(const Name& display_name) {
   platform::set_text_colour(white);
   platform::set_text_background(black);
-  struct Row {
-    int row;
-    std::string text;
-  };
-  const std::array<Row, 5> rows = {{
-      {3, "\"" + title_case(display_name.view()).str() + "\" was not found."},
-      {5, "It is not a subway station, a bus or commuter"},
-      {6, "rail stop, or a point of interest we know."},
-      {8, "Check the spelling, or pick the place from"},
-      {9, "the lists of the Metro menu."},
-  }};
-  for (const Row& r : rows) {
-    platform::go_to(3, r.row);
-    platform::write_text(r.text);
-  }
+  write_rows(3, {
+                    {3, "\"" + title_case(display_name.view()).str() + "\" was not found."},
+                    {5, "It is not a subway station, a bus or commuter"},
+                    {6, "rail stop, or a point of interest we know."},
+                    {8, "Check the spelling, or pick the place from"},
+                    {9, "the lists of the Metro menu."},
+                });
 }
 
 }  // namespace
 
 void show_place_screen() {
   const platform::ConsoleSnapshot saved = platform::save_console();
+  put_banner_back();
   draw_box(yellow, 1, 1, 54, 23, true);
   platform::set_window(2, 2, 53, 22);
   platform::set_text_colour(white);

@@ -73,7 +73,8 @@ TEST_F(PlaceScreen, RouteItemTooLongForTheSecondColumnStartsARow) {
 TEST_F(PlaceScreen, PointOfInterestShowsItsDescriptionTheRoutesOfItsStopAndItsNeighbours) {
   show("fenway park");
   // The description box over the top rows, words kept whole.
-  EXPECT_EQ(trimmed(1), "Fenway Park at Kenmore");
+  EXPECT_EQ(text(1, 1, 54), "Fenway Park at Kenmore");
+  EXPECT_EQ(at(55, 1, 26), "        ...ZOLK The Bus   ");  // the banner put back beside it
   EXPECT_EQ(at(1, 2, 54), "home of the red sox since 1912, with the green monster");
   EXPECT_EQ(at(1, 3, 54), "in left field and the citgo sign beyond it            ");
   EXPECT_EQ(attribute(1, 2), 0x70);

@@ -13,7 +13,10 @@ void reset_planner_state() {
   menu = MenuState{};
   ride_signs = RideSigns{};
   command_line = CommandLine{};
+  command_line_message.clear();
+  command_line_trip_found = false;
   stop_was_listed = false;
+  route_not_known = false;
 }
 
 }  // namespace zolk

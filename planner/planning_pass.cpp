@@ -73,11 +73,17 @@ void report(std::string_view message) {
   end_with_message_frame(message);
 }
 
+// The first message names the ends that are no known place, with the places
+// closest to them: on stderr of a command-line trip, under the notice of the
+// interactive planner.
 void failure_report() {
   save_screen();
   platform::set_window(1, 1, 80, 25);
-  if (run_mode.command_line_mode) note_unknown_places();
-  report("YOUR ROUTE NOT FOUND");
+  if (run_mode.command_line_mode) {
+    note_unknown_places();
+    end_with_message_frame("YOUR ROUTE NOT FOUND");
+  }
+  show_notice_naming_unknown_places("YOUR ROUTE NOT FOUND");
   for (std::string_view town : town_names)
     if (ends_with_town(trip.start_shown.view(), town) || ends_with_town(trip.dest_shown.view(), town))
       report("City name not needed");
@@ -295,6 +301,7 @@ void run_planning_pass() {
     trip.rail_shown = false;
     white_on_black();
     if (run_mode.command_line_mode && !trip.bus_legs_ready) {
+      command_line_trip_found = success;
       platform::set_window(53, 1, 80, 25);
       platform::clear_window();
       platform::set_window(1, 24, 80, 25);

@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "common/trip_state.h"
 #include "planner/planning_pass.h"
+#include "planner/trip_answer.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/program_exit.h"
@@ -60,7 +61,9 @@ void start_planner(const CommandLine& request, const std::vector<std::string>& a
   command_line = request;
   run_mode.command_line_mode = plans_command_line_trip(request);
   if (run_mode.command_line_mode) {
-    if (names_equal_as_built(command_line)) {
+    // An answer for a script is always given: equal names go on to the
+    // request line, which tells them to walk.
+    if (names_equal_as_built(command_line) && !trip_answer.wanted) {
       platform::set_window(1, 24, 80, 25);
       platform::set_text_attribute(run_mode.saved_text_attr);
       platform::clear_window();
@@ -73,6 +76,7 @@ void start_planner(const CommandLine& request, const std::vector<std::string>& a
   }
 
   load_planner(arguments);
+  if (trip_answer.wanted) describe_trip_ends(command_line, display.here_place.view());
   platform::set_text_colour(platform::colour::white);
   platform::set_text_background(platform::colour::black);
   trip.route_shown = false;

@@ -35,6 +35,9 @@ TEST(PlannerCompletion, OffersPlaceNamesForAPrefix) {
       {"planner from harvard t", 3, "to\n"},
       {"planner from zz", 2, "\n"},
       {"planner fr", 1, "from\n"},
+      {"planner --j", 1, "--json\n"},
+      {"planner --json ", 2, "from\n"},
+      {"planner --json from harvard to dudley s", 6, "square\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(completions(c.words, c.current, data), c.expected) << c.words;
   remove_fixture_dir(data);

@@ -4,6 +4,7 @@
 
 #include "planner/info_screen_network.h"
 #include "tests/fixture.h"
+#include "tests/planner_screens.h"
 #include "tests/program_run.h"
 
 namespace zolk::testing {
@@ -14,21 +15,9 @@ class InfoScreensEndToEnd : public ::testing::Test {
   static void SetUpTestSuite() { dir_ = make_fixture_dir(info_network()); }
   static void TearDownTestSuite() { remove_fixture_dir(dir_); }
 
-  // The screens printed at the script's {Screen} items; the run ends with Alt-X.
-  static std::vector<std::string> run(const std::string& keys) {
-    EXPECT_FALSE(dir_.empty());
-    ProgramResult result = run_program(program_path("planner"), {}, {{"ZOLK_KEYS", keys + "{Alt-X}"}}, dir_);
-    EXPECT_EQ(result.status, 0) << result.err;
-    std::vector<std::string> screens = result.screens();
-    if (!screens.empty()) screens.pop_back();  // the one printed at the end
-    return screens;
-  }
-  // Columns from..to of a printed row, without trailing blanks.
+  static std::vector<std::string> run(const std::string& keys) { return planner_screens(dir_, keys); }
   static std::string cut(const std::string& screen, int row, int from, int to) {
-    std::string rest = from_column(screen_row(screen, row), from);
-    std::string after = from_column(screen_row(screen, row), to + 1);
-    std::string text = rest.substr(0, rest.size() - after.size());
-    return text.substr(0, text.find_last_not_of(' ') + 1);
+    return screen_cut(screen, row, from, to);
   }
   static std::string dir_;
 };

@@ -14,7 +14,7 @@ printf '#!/bin/sh\necho 0\n' > "$work/bin/id"
 chmod +x "$work/bin/"*
 PATH="$work/bin:$PATH" bash "$source_dir/.ci/install-deps" 2> "$work/said"
 grep -q '^update' "$work/asked" || { echo "no apt-get update"; exit 1; }
-for pkg in cmake ninja-build g++ libgtest-dev libncurses-dev libbenchmark-dev tmux strace; do
+for pkg in cmake ninja-build g++ libgtest-dev libncurses-dev libbenchmark-dev tmux strace jq; do
   grep '^install' "$work/asked" | grep -qw -- "$pkg" || { echo "not installed: $pkg"; cat "$work/asked"; exit 1; }
 done
 echo "installs every package"

@@ -60,22 +60,31 @@ TEST_F(Installed, PlannerChoosesItsDataDirectory) {
   std::string config_only = make_temp_dir();
   std::ofstream(config_only + "/tdir.cfg") << "mono\r\nnomouse\r\nhere\r\n4\r\n";
   std::string planner = installed("bin/planner").string();
+  const std::string config_dir = fs::canonical(config_only).string();
   struct Case {
     const char* what;
     std::string directory;
     std::map<std::string, std::string> env;
     bool finds_fenway;
+    std::string note;  // what stderr says of a directory without data files
   };
   const Case cases[] = {
-      {"no data here: the installed data", empty, {}, true},
-      {"a configuration here: this directory", config_only, {}, false},
-      {"data here: this directory", fixture_, {}, true},
-      {"ZOLK_DATA wins over the installed data", empty, {{"ZOLK_DATA", config_only}}, false},
+      {"no data here: the installed data", empty, {}, true, ""},
+      {"a configuration here: this directory", config_only, {}, false,
+       "planner: no data files in " + config_dir + " (current directory): "},
+      {"data here: this directory", fixture_, {}, true, ""},
+      {"ZOLK_DATA wins over the installed data", empty, {{"ZOLK_DATA", config_only}}, false,
+       "planner: no data files in " + config_dir + " (ZOLK_DATA): "},
   };
   for (const Case& c : cases) {
     ProgramResult run = run_program(planner, {"from", "fenway", "park", "to", "harvard"}, c.env, c.directory);
     EXPECT_EQ(run.status, 0) << c.what << run.err;
     EXPECT_EQ(run.out.find("Go to Kenmore") != std::string::npos, c.finds_fenway) << c.what << "\n" << run.out;
+    if (c.note.empty()) {
+      EXPECT_EQ(run.err.find("no data files"), std::string::npos) << c.what << run.err;
+    } else {
+      EXPECT_NE(run.err.find(c.note), std::string::npos) << c.what << run.err;
+    }
   }
   ProgramResult subway = run_program(planner, {"from", "harvard", "to", "park", "street"}, {}, empty);
   EXPECT_NE(subway.out.find("Take the RED Line"), std::string::npos) << subway.out;

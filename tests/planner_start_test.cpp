@@ -58,7 +58,7 @@ TEST_F(PlannerStart, EndsWithF6AndAltX) {
   for (const char* key : {"{F6}", "{Alt-X}", "abc{Enter}{F1}{F6}"}) {
     ProgramResult run = planner({}, key);
     EXPECT_EQ(run.status, 0) << key << run.err;
-    EXPECT_EQ(run.err, "") << key;
+    EXPECT_EQ(without_place_notes(run.err), "") << key;
   }
 }
 
@@ -174,6 +174,9 @@ TEST_F(PlannerStart, AnswersHelpAndVersion) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: planner"), std::string::npos);
   EXPECT_NE(help.out.find("ZOLK_KEYS"), std::string::npos);
+  // F2 on the request line opens the place screen, not the menu.
+  EXPECT_NE(help.out.find("Alt M menu, F2 place screen"), std::string::npos) << help.out;
+  EXPECT_EQ(help.out.find("F2 menu"), std::string::npos) << help.out;
   ProgramResult version = planner({"--version"}, "");
   EXPECT_EQ(version.status, 0);
   EXPECT_NE(version.out.find("12.5"), std::string::npos);

@@ -186,7 +186,8 @@ std::string without_place_notes(const std::string& err) {
     std::size_t end = err.find('\n', start);
     end = end == std::string::npos ? err.size() : end + 1;
     std::string_view line(err.data() + start, end - start);
-    if (line.rfind("planner: no place called ", 0) != 0) kept.append(line);
+    if (line.rfind("planner: no place called ", 0) != 0 && line.rfind("planner: no data files in ", 0) != 0)
+      kept.append(line);
     start = end;
   }
   return kept;

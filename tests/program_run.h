@@ -43,8 +43,10 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
 // True when stderr text holds a sanitizer's report.
 bool holds_sanitizer_report(const std::string& err);
 
-// Standard error without the planner's lines about names that are no known
-// place ("planner: no place called ..."), which a trip that was not found adds.
+// Standard error without the planner's lines about places it cannot know: a
+// name that is no known place ("planner: no place called ..."), which a trip
+// that was not found adds, and a directory without data files ("planner: no
+// data files in ...").
 std::string without_place_notes(const std::string& err);
 
 // A fresh empty directory under the system's temporary folder (TMPDIR),

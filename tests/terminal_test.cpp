@@ -289,7 +289,7 @@ TEST_P(TerminalTest, ThePlannerShowsItsScreenAndAltXEndsIt) {
 
   pane.tmux("send-keys M-x");
   EXPECT_EQ(pane.exit_status(), 0);
-  EXPECT_EQ(pane.errors(), "");
+  EXPECT_EQ(zolk::testing::without_place_notes(pane.errors()), "");
   expect_terminal_clean(pane);
 }
 
@@ -322,7 +322,7 @@ TEST_P(TerminalTest, ARiderTypesATripAndReadsTheItinerary) {
   EXPECT_EQ(shown.at(6, 24, 23), "WHERE STARTING: harvard");
   pane.tmux("send-keys M-x");
   EXPECT_EQ(pane.exit_status(), 0);
-  EXPECT_EQ(pane.errors(), "");
+  EXPECT_EQ(zolk::testing::without_place_notes(pane.errors()), "");
 }
 
 TEST_P(TerminalTest, AClickOpensTheMenuAndTheMouseFindsItsWayThrough) {
@@ -367,7 +367,7 @@ TEST_P(TerminalTest, AClickOpensTheMenuAndTheMouseFindsItsWayThrough) {
   expect_furniture(shown);
   pane.tmux("send-keys M-x");
   EXPECT_EQ(pane.exit_status(), 0);
-  EXPECT_EQ(pane.errors(), "");
+  EXPECT_EQ(zolk::testing::without_place_notes(pane.errors()), "");
 }
 
 TEST_P(TerminalTest, F6EndsIt) {
@@ -376,7 +376,7 @@ TEST_P(TerminalTest, F6EndsIt) {
   ASSERT_TRUE(furniture_shown(pane.wait_for(furniture_shown)));
   pane.tmux("send-keys F6");
   EXPECT_EQ(pane.exit_status(), 0);
-  EXPECT_EQ(pane.errors(), "");
+  EXPECT_EQ(zolk::testing::without_place_notes(pane.errors()), "");
   expect_terminal_clean(pane);
 }
 
