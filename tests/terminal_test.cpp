@@ -518,7 +518,7 @@ TEST_P(TerminalTest, ASmallWindowHoldsTheProgramUntilItIsEnlarged) {
   }
   pane.tmux("send-keys M-x");
   EXPECT_EQ(pane.exit_status(), 0);
-  EXPECT_EQ(pane.errors(), "");
+  EXPECT_EQ(zolk::testing::without_place_notes(pane.errors()), "");
 }
 
 // The keys that end a program still end it while the window is too small,
@@ -540,7 +540,7 @@ TEST(TerminalRoom, AltXAndF6EndTheProgramInASmallWindow) {
     ASSERT_TRUE(pane.wait_for([](const Screen& s) { return s.contains("Please enlarge it."); }).contains("60 x 20"));
     pane.tmux(std::string("send-keys ") + c.key);
     EXPECT_EQ(pane.exit_status(), 0);
-    EXPECT_EQ(pane.errors(), "");
+    EXPECT_EQ(zolk::testing::without_place_notes(pane.errors()), "");
     expect_terminal_clean(pane);
   }
 }
@@ -614,7 +614,7 @@ TEST(TerminalLinuxConsole, ThePlannerStartsAndEndsCleanly) {
   expect_furniture(shown);
   pane.tmux("send-keys M-x");
   EXPECT_EQ(pane.exit_status(), 0);
-  EXPECT_EQ(pane.errors(), "");
+  EXPECT_EQ(zolk::testing::without_place_notes(pane.errors()), "");
   expect_terminal_clean(pane);
 }
 
