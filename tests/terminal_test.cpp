@@ -547,8 +547,13 @@ TEST_P(ProbeTest, WheelAndMovementGiveVerticalCounts) {
   pane_.tmux("send-keys -l " + quoted(report(65, 10, 5)));
   const std::string down = "mouse: left 0 -1,-1 right 0 -1,-1 vertical 4";
   EXPECT_EQ(mouse_row(pane_.wait_for([&](const Screen& s) { return mouse_row(s) == down; }, 5s)), down);
+  // Movement counts while a button is held: a drag from a press at (10, 5).
   clear();
-  pane_.tmux("send-keys -l " + quoted(report(35, 10, 6) + report(35, 11, 7) + report(35, 11, 9)));
+  pane_.tmux("send-keys -l " + quoted(report(0, 10, 5)));
+  const std::string pressed = "mouse: left 1 72,32 right 0 -1,-1 vertical 0";
+  pane_.wait_for([&](const Screen& s) { return mouse_row(s) == pressed; }, 5s);
+  clear();
+  pane_.tmux("send-keys -l " + quoted(report(32, 10, 6) + report(32, 11, 7) + report(32, 11, 9)));
   const std::string moved = "mouse: left 0 -1,-1 right 0 -1,-1 vertical 4";
   EXPECT_EQ(mouse_row(pane_.wait_for([&](const Screen& s) { return mouse_row(s) == moved; }, 5s)), moved);
 }
