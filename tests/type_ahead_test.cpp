@@ -23,19 +23,6 @@ FixtureSources network() {
   };
 }
 
-// The names on rows 3 to 10 of a list page standing in the frame from column
-// 20, without the blanks that pad the fixed names.
-std::vector<std::string> page_names(const std::string& screen) {
-  std::vector<std::string> names;
-  for (int row = 13; row <= 20; ++row) {
-    std::string text = from_column(screen_row(screen, row), 21);
-    text = text.substr(0, text.find("║"));
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    if (!text.empty()) names.push_back(text);
-  }
-  return names;
-}
-
 bool shows(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
