@@ -53,12 +53,11 @@ constexpr int highlight_background = 7;
 // The Green line station address panel above the E, B and C station lists.
 constexpr Box address_panel = {1, 2, 56, 8};
 
-// Bar items that open level 2.
-constexpr int bar_metro = 1, bar_options = 4, bar_subway = 8;
-// Metro items beyond the four areas.
-constexpr int metro_points = 5, metro_all_stops = 6, metro_here = 7;
+// Bar items that open a submenu other than Metro's.
+constexpr int bar_options = 4, bar_subway = 8;
+// Metro items that open a list.
+constexpr int metro_points = 5, metro_all_stops = 6;
 
-constexpr std::array<const char*, 4> area_labels = {" Boston    ", " North     ", " South     ", " West      "};
 constexpr std::array<std::array<const char*, 8>, 4> city_labels = {{
     {" Allston Brighton ", " Central          ", " Dorchester       ", " East Boston      ", " Jamaica Plain    ",
      " Mattapan         ", " Roxbury          ", " South Boston     "},
