@@ -68,6 +68,10 @@ class MouseTerminalTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+    for (const char* program : {"planner", "dbmanager"}) {
+      const std::string path = zolk::testing::program_path(program);
+      ASSERT_TRUE(fs::is_regular_file(path)) << path << " is not built";
+    }
   }
 
   // Starts the program in an empty folder (no data files; no tdir.cfg, so the
