@@ -77,11 +77,10 @@ TEST(MenuSelect, MovingUpRepaintsTheItemLeftInItsOwnColour) {
     EXPECT_EQ(run_menu(c.keys), 0);
     EXPECT_EQ(item_attribute(c.left), c.left_colour) << c.keys;
     EXPECT_EQ(item_attribute(c.highlighted), highlight) << c.keys;
-    for (int item = 1; item <= 6; ++item) {
+    for (int item = 1; item <= 6; ++item)
       if (item != c.left && item != c.highlighted) {
         EXPECT_EQ(item_attribute(item), item == 4 ? light_green : white) << c.keys << " item " << item;
       }
-    }
   }
 }
 

@@ -95,10 +95,7 @@ class Child {
     ::close(ready[0]);
   }
   ~Child() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      end();
-    }
+    if (pid_ > 0) kill();
   }
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
@@ -119,6 +116,10 @@ class Child {
   // Ends it as a crash would: nothing of it runs after the signal.
   void kill() {
     if (pid_ > 0) ::kill(pid_, SIGKILL);
+    // No byte for a child that may be gone already: a write to a pipe nobody
+    // reads would end this process with SIGPIPE.
+    if (hold_ >= 0) ::close(hold_);
+    hold_ = -1;
     end();
   }
 
