@@ -4,6 +4,7 @@
 // nothing. tmux types the reports in the format the pane's TERM selects.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
@@ -41,6 +42,11 @@ std::string report_of(const std::string& term, const Step& step) {
 }
 
 using Check = std::function<bool(const Screen&)>;
+
+// A screen answers a report within milliseconds: a short limit keeps a test
+// whose cases fail well inside its own time limit, so that it ends, and
+// stops its tmux servers, by itself.
+constexpr std::chrono::seconds answer_limit{5};
 
 // The text `text` stands at (column, row).
 Check shows(int column, int row, std::string text) {
@@ -86,7 +92,7 @@ class MouseTerminalTest : public ::testing::TestWithParam<const char*> {
   void send(Pane& pane, const std::string& command) {
     const std::string before = pane.coloured();
     pane.tmux(command);
-    ASSERT_TRUE(pane.wait_for_change(before)) << command << "\n" << pane.screen().text();
+    ASSERT_TRUE(pane.wait_for_change(before, answer_limit)) << command << "\n" << pane.screen().text();
   }
   void act(Pane& pane, const Step& step) { send(pane, "send-keys -l " + quoted(report_of(GetParam(), step))); }
 
@@ -96,15 +102,15 @@ class MouseTerminalTest : public ::testing::TestWithParam<const char*> {
       Pane pane;
       ASSERT_NO_FATAL_FAILURE(start(pane, c));
       for (const Step& step : c.steps) ASSERT_NO_FATAL_FAILURE(act(pane, step));
-      Screen shown = pane.wait_for(c.done);
+      Screen shown = pane.wait_for(c.done, answer_limit);
       EXPECT_TRUE(c.done(shown)) << shown.text();
       pane.tmux("send-keys M-x");
       if (std::string(c.program) == "dbmanager") {
         // The closing screen waits for a key.
-        pane.wait_for([](const Screen& s) { return s.contains("Press any key to finish now...."); });
+        pane.wait_for([](const Screen& s) { return s.contains("Press any key to finish now...."); }, answer_limit);
         pane.tmux("send-keys Enter");
       }
-      EXPECT_EQ(pane.exit_status(), 0);
+      EXPECT_EQ(pane.exit_status(answer_limit), 0);
       EXPECT_EQ(pane.errors(), "");
     }
   }
@@ -186,7 +192,7 @@ TEST_P(MouseTerminalTest, APointerThatOnlyMovesChangesNothing) {
   // One Down: North, not a row further.
   send(pane, "send-keys Down");
   send(pane, "send-keys Enter");
-  Screen shown = pane.wait_for(shows(18, 10, " Cambridge "));
+  Screen shown = pane.wait_for(shows(18, 10, " Cambridge "), answer_limit);
   EXPECT_TRUE(shows(18, 10, " Cambridge ")(shown)) << shown.text();
   pane.tmux("send-keys M-x");
   EXPECT_EQ(pane.exit_status(), 0);
