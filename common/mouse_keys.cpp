@@ -7,17 +7,26 @@
 namespace zolk {
 
 std::uint8_t mouse_scan_code = 0;
+ClickCell mouse_click_cell;
 
 namespace {
 
 bool mouse_in_use() { return display.mouse_wanted && display.mouse_present; }
 
-// A click's key, or 0 without a press.
+// The cell of a press in the driver's coordinates (8 to a cell, from 0).
+ClickCell cell_of(const MousePressRecord& press) {
+  if (press.column < 0 || press.row < 0) return {};
+  return ClickCell{press.column / 8 + 1, press.row / 8 + 1};
+}
+
+// A click's key, or 0 without a press; a click also sets mouse_click_cell.
 std::uint8_t click_key() {
   std::uint8_t code = mouse_code::nothing;
   bool pressed = false;
-  poll_mouse_click(code, pressed);
+  MousePressRecord press;
+  poll_mouse_click(code, pressed, press);
   if (!pressed) return 0;
+  mouse_click_cell = cell_of(press);
   return code == mouse_code::left ? 13 : 27;
 }
 
@@ -31,6 +40,13 @@ int vertical_step() {
 }
 
 }  // namespace
+
+int clicked_item(int left, int top, int width, int count) {
+  const ClickCell cell = mouse_click_cell;
+  if (cell.column == 0 || cell.column < left || cell.column >= left + width) return 0;
+  const int item = cell.row - top + 1;
+  return item >= 1 && item <= count ? item : 0;
+}
 
 void poll_mouse_keys(std::uint8_t& key, bool& event) {
   event = false;

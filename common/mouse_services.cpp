@@ -22,16 +22,20 @@ void mouse_motion(int& horizontal, int& vertical) {
 }
 
 void poll_mouse_click(std::uint8_t& code, bool& event) {
+  MousePressRecord press;
+  poll_mouse_click(code, event, press);
+}
+
+void poll_mouse_click(std::uint8_t& code, bool& event, MousePressRecord& press) {
   event = false;
-  MousePressRecord record;
-  mouse_button_press(1, record);
-  if (record.count > 0) {
+  mouse_button_press(1, press);
+  if (press.count > 0) {
     code = mouse_code::right;
     event = true;
     return;
   }
-  mouse_button_press(0, record);
-  if (record.count > 0) {
+  mouse_button_press(0, press);
+  if (press.count > 0) {
     code = mouse_code::left;
     event = true;
   }

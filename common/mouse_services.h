@@ -28,6 +28,8 @@ void mouse_motion(int& horizontal, int& vertical);
 // Reads the presses, right button first: code 2 for a right press, else 1 for a
 // left one (event true); without a press the code is left as it was.
 void poll_mouse_click(std::uint8_t& code, bool& event);
+// The same, with the record of the button that was pressed.
+void poll_mouse_click(std::uint8_t& code, bool& event, MousePressRecord& press);
 void mouse_up_step(std::uint8_t& code, bool& event);
 // Code 9 when the left button was reported in the same poll (code 1), else 6.
 void mouse_down_step(std::uint8_t& code, bool& event);

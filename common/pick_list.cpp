@@ -1,6 +1,7 @@
 #include "common/pick_list.h"
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "common/records.h"
 #include "common/stop_access.h"
 #include "common/subway_tables.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/program_exit.h"
@@ -174,30 +176,125 @@ void build_stop_list(bool all, int area, int city) {
 
 void fill_stations_page(int line, ListPage& page, PageTurn turn) {
   if (line < 1 || line > line_count) return;
-  // The B and D branches are listed from position 5, the C branch from 3:
-  // the stations before them are the trunk, listed under the E branch.
-  if (page.page_start == first_page_start) {
-    if (line == 2 || line == 4) page.page_start = -3;
-    if (line == 3) page.page_start = -5;
-  }
-  fill_page(page, turn, subway.line_length[line], [&](int entry, Name& row) {
-    row = title_case(station_name(line, entry).view());
-    return true;
-  });
+  const ListSource source{ListSource::Kind::stations, line};
+  if (page.page_start == first_page_start)
+    page.page_start = static_cast<std::int16_t>(first_list_entry(source) - list_page_entries);
+  fill_page(page, turn, subway.line_length[line],
+            [&](int entry, Name& row) { return list_entry_text(source, entry, row); });
 }
 
 void fill_points_page(ListPage& page, PageTurn turn) {
   fill_page(page, turn, data_tables.point_index_count, [](int entry, Name& row) {
-    open_points_file();
-    return read_indexed_point(entry, row) == platform::io::ok;
+    return list_entry_text(ListSource{ListSource::Kind::points}, entry, row);
   });
 }
 
 void fill_stops_page(ListPage& page, PageTurn turn) {
   fill_page(page, turn, pick_lists.stop_list_count, [](int entry, Name& row) {
-    row = stop_list_name(entry);
-    return true;
+    return list_entry_text(ListSource{ListSource::Kind::stops}, entry, row);
   });
+}
+
+int list_entry_count(const ListSource& source) {
+  switch (source.kind) {
+    case ListSource::Kind::stations:
+      return source.line >= 1 && source.line <= line_count ? subway.line_length[source.line] : 0;
+    case ListSource::Kind::points:
+      return data_tables.point_index_count;
+    case ListSource::Kind::stops:
+      break;
+  }
+  return pick_lists.stop_list_count;
+}
+
+int first_list_entry(const ListSource& source) {
+  // The B and D branches are listed from position 5, the C branch from 3:
+  // the stations before them are the trunk, listed under the E branch.
+  if (source.kind != ListSource::Kind::stations) return 1;
+  if (source.line == 2 || source.line == 4) return 5;
+  return source.line == 3 ? 3 : 1;
+}
+
+bool list_entry_text(const ListSource& source, int entry, Name& text) {
+  switch (source.kind) {
+    case ListSource::Kind::stations:
+      text = title_case(station_name(source.line, entry).view());
+      return true;
+    case ListSource::Kind::points:
+      open_points_file();
+      return read_indexed_point(entry, text) == platform::io::ok;
+    case ListSource::Kind::stops:
+      break;
+  }
+  text = stop_list_name(entry);
+  return true;
+}
+
+void fill_list_page(const ListSource& source, ListPage& page, PageTurn turn) {
+  switch (source.kind) {
+    case ListSource::Kind::stations:
+      fill_stations_page(source.line, page, turn);
+      return;
+    case ListSource::Kind::points:
+      fill_points_page(page, turn);
+      return;
+    case ListSource::Kind::stops:
+      fill_stops_page(page, turn);
+      return;
+  }
+}
+
+void fill_page_holding(const ListSource& source, ListPage& page, int entry) {
+  const int first = first_list_entry(source);
+  if (entry < first || entry > list_entry_count(source)) return;
+  const int start = first + (entry - first) / list_page_entries * list_page_entries;
+  // One step before that page, then the turn down to it.
+  page.page_start = static_cast<std::int16_t>(start - list_page_entries);
+  fill_list_page(source, page, PageTurn::down);
+}
+
+int row_of_entry(const ListPage& page, int entry) {
+  const int row = entry - page.page_start + 3;
+  return row >= 3 && row <= page.count ? row : 0;
+}
+
+namespace {
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool starts_with(std::string_view row, std::string_view prefix) {
+  const std::size_t text = std::min(row.find_first_not_of(' '), row.size());
+  if (row.size() - text < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (lower(row[text + i]) != lower(prefix[i])) return false;
+  return true;
+}
+}  // namespace
+
+int find_list_entry(const ListSource& source, std::string_view prefix) {
+  if (prefix.empty()) return 0;
+  const int count = list_entry_count(source);
+  for (int entry = first_list_entry(source); entry <= count; ++entry) {
+    Name row;
+    if (list_entry_text(source, entry, row) && starts_with(row.view(), prefix)) return entry;
+  }
+  return 0;
+}
+
+TypeAhead::Answer TypeAhead::take(std::uint8_t code, const ListSource& source) {
+  const std::int64_t now = platform::elapsed_milliseconds();
+  const bool paused = now - last_key_ >= type_ahead_pause_milliseconds;
+  last_key_ = now;
+  if (paused) typed_.clear();
+  if (code < 32 || code > 126) {
+    typed_.clear();
+    return Answer{code == 8, 0};
+  }
+  // A blank continues a name but never starts one.
+  if (code == ' ' && typed_.empty()) return Answer{};
+  typed_ += static_cast<char>(code);
+  const int entry = find_list_entry(source, typed_);
+  if (entry == 0) typed_.pop_back();
+  return Answer{true, entry};
 }
 
 Name stop_list_name(int entry) {

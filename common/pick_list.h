@@ -11,6 +11,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "common/fixed_string.h"
 #include "common/fixed_table.h"
@@ -96,6 +98,54 @@ void fill_points_page(ListPage& page, PageTurn turn);
 // The entries of stop_list: a route stop's name as stored, a fixed name with
 // its blanks.
 void fill_stops_page(ListPage& page, PageTurn turn);
+
+// A list as a whole: which kind, and for stations the line.
+struct ListSource {
+  enum class Kind { stations, points, stops };
+  Kind kind = Kind::stops;
+  int line = 0;
+};
+
+// The number of entries, and the first one the pages show (a station list of
+// the B, C or D branch begins further on).
+int list_entry_count(const ListSource& source);
+int first_list_entry(const ListSource& source);
+// The row of an entry as its page shows it; false when it cannot be read.
+bool list_entry_text(const ListSource& source, int entry, Name& text);
+// The filler of the list's kind.
+void fill_list_page(const ListSource& source, ListPage& page, PageTurn turn);
+// Fills the page that holds `entry` (one the pages show), as turning pages
+// from the first would reach it.
+void fill_page_holding(const ListSource& source, ListPage& page, int entry);
+// The row of the page that shows `entry`, or 0 when the page does not.
+int row_of_entry(const ListPage& page, int entry);
+
+// Type-ahead: characters typed in a row move the highlight to the first entry
+// (from the first page on) that starts with them, letters in either case. A
+// pause of type_ahead_pause_milliseconds or more, Backspace, or any other
+// key starts afresh; a character that no entry continues is let go again, so
+// that a slip spoils nothing typed before it.
+inline constexpr int type_ahead_pause_milliseconds = 1000;
+
+class TypeAhead {
+ public:
+  struct Answer {
+    bool taken = false;  // the key was the type-ahead's (a character or Backspace)
+    int entry = 0;       // the entry it found, 0 for none
+  };
+  // A key typed into the list: its code, 0 for an extended key. The pause is
+  // measured on the clock of platform/clock.h.
+  Answer take(std::uint8_t code, const ListSource& source);
+  const std::string& typed() const { return typed_; }
+
+ private:
+  std::string typed_;
+  std::int64_t last_key_ = 0;
+};
+
+// The first entry, from the first page on, whose row starts with `prefix`,
+// letters in either case and the row's leading blanks passed over; 0 for none.
+int find_list_entry(const ListSource& source, std::string_view prefix);
 
 // The stored name of stop_list entry `entry` (1..stop_list_count).
 Name stop_list_name(int entry);

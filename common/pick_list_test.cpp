@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "common/data_tables.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/program_exit.h"
 #include "platform/screen_memory.h"
@@ -193,6 +196,112 @@ TEST_F(PickListTest, StationPagesBeginAtTheBranchesOwnStations) {
     EXPECT_EQ(page.page_start, c.first_start) << "line " << c.line;
     for (int turn = 0; turn < 5; ++turn) fill_stations_page(c.line, page, PageTurn::down);
     EXPECT_EQ(page.page_start, c.last_start) << "line " << c.line;
+  }
+}
+
+// A list, a prefix, the entry found and the page that holds it.
+TEST_F(PickListTest, AnEntryIsFoundByWhatItStartsWithAndItsPageFilled) {
+  ASSERT_TRUE(network_.load(testing::sample_sources()));
+  using K = ListSource::Kind;
+  struct Case {
+    ListSource source;
+    const char* prefix;
+    const char* found;  // the row of the entry found, "" for none
+  };
+  const std::vector<Case> cases = {
+      {{K::stops}, "d", "dean                  "},
+      {{K::stops}, "DUD", "dudley square"},              // letters in either case
+      {{K::stops}, "wash", "washington square     "},  // a fixed name, blanks and all
+      {{K::stops}, "washington st", "washington street     "},
+      {{K::stops}, "woodland", "woodland              "},  // the last page
+      {{K::stops}, "zz", ""},
+      {{K::stations, 1}, "lech", "Lechmere"},
+      // The B branch's pages begin at its fifth station: the trunk before it
+      // is not on them.
+      {{K::stations, 2}, "lech", ""},
+      {{K::stations, 2}, "gov", "Government Center"},
+      {{K::stations, 2}, "boston c", "Boston College"},
+      {{K::points}, "sym", "symphony hall"},
+      {{K::points}, "f", "fenway park"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prefix);
+    load_fixed_stop_names();
+    build_stop_list(true, 0, 0);
+    const int entry = find_list_entry(c.source, c.prefix);
+    if (*c.found == '\0') {
+      EXPECT_EQ(entry, 0);
+      continue;
+    }
+    ASSERT_NE(entry, 0);
+    ListPage page;
+    begin_list(page);
+    fill_list_page(c.source, page, PageTurn::down);
+    fill_page_holding(c.source, page, entry);
+    const int row = row_of_entry(page, entry);
+    ASSERT_NE(row, 0);
+    EXPECT_EQ(page.rows[row].str(), c.found);
+    // The page is one that turning from the first reaches.
+    EXPECT_EQ((page.page_start - first_list_entry(c.source)) % list_page_entries, 0);
+    // No entry before it starts so.
+    auto lower = [](std::string text) {
+      for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      return text;
+    };
+    for (int before = first_list_entry(c.source); before < entry; ++before) {
+      Name text;
+      ASSERT_TRUE(list_entry_text(c.source, before, text));
+      EXPECT_NE(lower(text.str()).rfind(lower(c.prefix), 0), 0u) << text.str();
+    }
+  }
+}
+
+// Keys typed into All Stops one after another: what the last one found, and
+// what the type-ahead holds then. '|' stands for a pause of a second, '~' for
+// one just short of it, '<' for Backspace and '!' for another key (Enter).
+TEST_F(PickListTest, TypeAheadFollowsTheCharactersTypedInARow) {
+  ASSERT_TRUE(network_.load(neighbourhoods()));
+  testing::use_key_script("");  // the script clock, which only the test moves
+  load_fixed_stop_names();
+  build_stop_list(true, 0, 0);
+  struct Case {
+    const char* keys;
+    const char* found;  // the row the last key found, "" for none
+    const char* typed;
+  };
+  const std::vector<Case> cases = {
+      {"o", "oak square", "o"},
+      {"OA", "oak square", "OA"},
+      {"wa", "waban                 ", "wa"},
+      {"wat", "watertown yard", "wat"},
+      {"oak s", "oak square", "oak s"},          // a blank inside a name
+      {" o", "oak square", "o"},                 // but never at its start
+      {"w|o", "oak square", "o"},                // a pause starts afresh
+      {"w~a", "waban                 ", "wa"},   // a shorter one does not
+      {"wa<", "", ""},                           // Backspace forgets
+      {"wa<o", "oak square", "o"},
+      {"wa!o", "oak square", "o"},               // so does any other key
+      {"wax", "", "wa"},                         // a slip is let go again
+      {"waxt", "watertown yard", "wat"},
+      {"x", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TypeAhead type_ahead;
+    const ListSource all{ListSource::Kind::stops};
+    platform::advance_script_clock(type_ahead_pause_milliseconds);
+    TypeAhead::Answer answer;
+    for (const char* key = c.keys; *key != '\0'; ++key) {
+      if (*key == '|' || *key == '~') {
+        platform::advance_script_clock(*key == '|' ? type_ahead_pause_milliseconds : type_ahead_pause_milliseconds - 1);
+        continue;
+      }
+      const std::uint8_t code = *key == '<' ? 8 : *key == '!' ? 13 : static_cast<std::uint8_t>(*key);
+      answer = type_ahead.take(code, all);
+      EXPECT_EQ(answer.taken, *key != '!' && (*key != ' ' || key != c.keys)) << "key " << key - c.keys;
+    }
+    EXPECT_EQ(answer.entry == 0 ? std::string() : stop_list_name(answer.entry).str(), c.found);
+    EXPECT_EQ(type_ahead.typed(), c.typed);
   }
 }
 

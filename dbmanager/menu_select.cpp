@@ -1,6 +1,9 @@
 #include "dbmanager/menu_select.h"
 
+#include <algorithm>
+
 #include "common/key_answer.h"
+#include "common/mouse_keys.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 
@@ -28,6 +31,14 @@ int item_of_letter(std::span<const std::string_view> items, char letter) {
   return 0;
 }
 
+// The item a click was made on, 0 for none: the items are as wide as the
+// longest of them.
+int clicked_menu_item(std::span<const std::string_view> items, int column, int row) {
+  std::size_t width = 0;
+  for (std::string_view item : items) width = std::max(width, item.size());
+  return clicked_item(column, row, static_cast<int>(width), static_cast<int>(items.size()));
+}
+
 }  // namespace
 
 void menu_select(int colour, int column, int row, std::span<const std::string_view> items, int& choice) {
@@ -38,9 +49,12 @@ void menu_select(int colour, int column, int row, std::span<const std::string_vi
   draw_item(items, choice, colour, column, row, true);
 
   for (bool chosen = false; !chosen;) {
-    KeyAnswer key = read_question_key();
+    KeyAnswer key = read_key_or_mouse();
     int moved_to = choice;
-    if (key.extended()) {
+    if (key.from_mouse && key.code == 13) {
+      if (int item = clicked_menu_item(items, column, row); item != 0) choice = item;
+      chosen = true;
+    } else if (key.extended()) {
       if (key.scan == platform::scan::down && choice < count) moved_to = choice + 1;
       if (key.scan == platform::scan::up && choice > 1) moved_to = choice - 1;
     } else if (key.code == 13) {

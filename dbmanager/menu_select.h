@@ -1,7 +1,9 @@
 // The manager's pop-up menu: items one per line, the third from last in light
 // green, the choice highlighted in black on light grey. A letter picks the
 // first item whose second character is that letter; Enter the highlighted
-// item; Esc the last item.
+// item; Esc the last item. The mouse as everywhere: a click on an item picks
+// it, a left click elsewhere is Enter, a right click Esc, the wheel (or a
+// drag) Up and Down.
 #pragma once
 
 #include <span>

@@ -4,8 +4,11 @@
 
 #include <array>
 
+#include "common/display.h"
+#include "common/mouse_services.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
 #include "platform/program_exit.h"
 #include "platform/screen_memory.h"
 #include "tests/fixture.h"
@@ -20,12 +23,21 @@ constexpr std::array<std::string_view, 6> items = {
 constexpr std::uint8_t white = 0x0F, light_green = 0x0A, highlight = 0x70;
 
 // Runs the menu on a key script; returns the choice, or 0 when the script ran
-// out first (the screen then stands as the menu left it).
-int run_menu(const std::string& keys, std::span<const std::string_view> menu = items, int choice = 1) {
+// out first (the screen then stands as the menu left it). With a click cell,
+// the mouse is in use and a left press made there waits as the menu opens.
+int run_menu(const std::string& keys, std::span<const std::string_view> menu = items, int choice = 1,
+             std::pair<int, int> click = {0, 0}) {
   platform::reset_console();
   platform::clear_keyboard();
   platform::screen_memory().fill({' ', 0x07});
   testing::use_key_script(keys);
+  display.mouse_wanted = click.first != 0;
+  display.mouse_present = false;
+  if (click.first != 0) {
+    int buttons = 0;
+    mouse_reset(display.mouse_present, buttons);
+    if (click.first > 0) platform::mouse_record_press(0, click.first, click.second);
+  }
   try {
     menu_select(15, 55, 12, menu, choice);
   } catch (const platform::ProgramEnd&) {
@@ -85,6 +97,31 @@ TEST(MenuSelect, ChoosesByHotKeyEnterAndEsc) {
       {"{Alt-H}{Enter}", 1},                      // an extended key is read whole
   };
   for (const Case& c : cases) EXPECT_EQ(run_menu(c.keys), c.choice) << c.keys;
+}
+
+// The items stand in columns 55 to 74 from row 12 on. A click with no cell
+// ({-1, -1}) waits for the script's mouse events alone.
+TEST(MenuSelect, AClickOnAnItemPicksItAndTheMouseElsewhereActsAsKeys) {
+  struct Case {
+    std::pair<int, int> click;
+    const char* keys;
+    int choice;
+  };
+  const Case cases[] = {
+      {{60, 14}, "", 3},                    // on Points Info
+      {{55, 17}, "", 6},                    // on HALT, its first column
+      {{74, 13}, "", 2},                    // on Time Edit, its last column
+      {{75, 14}, "", 1},                    // beside the items: Enter
+      {{60, 18}, "", 1},                    // below them: Enter
+      {{-1, -1}, "{Click}", 1},             // a click that carries no position
+      {{-1, -1}, "{MouseDown}{MouseDown}{Click}", 3},
+      {{-1, -1}, "{Down}{MouseUp}{Enter}", 1},
+      {{-1, -1}, "{RightClick}", 6},        // Esc
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run_menu(c.keys, items, 1, c.click), c.choice) << c.click.first << "," << c.click.second << " " << c.keys;
+  }
+  display.mouse_wanted = false;
 }
 
 TEST(MenuSelect, AnUnmatchedLowerCaseEEndsWithTheHighlightedItem) {

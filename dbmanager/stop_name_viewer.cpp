@@ -1,6 +1,7 @@
 #include "dbmanager/stop_name_viewer.h"
 
 #include "common/key_answer.h"
+#include "common/mouse_keys.h"
 #include "common/pick_list.h"
 #include "common/screen_toolkit.h"
 #include "platform/console.h"
@@ -10,10 +11,14 @@ namespace zolk {
 
 namespace {
 
-void draw_row(const ListPage& page, int row, bool highlighted) {
+// White on black; the highlight black on light grey; the entry the
+// type-ahead found yellow on black.
+enum class RowLook { plain, highlighted, found };
+
+void draw_row(const ListPage& page, int row, RowLook look) {
   platform::set_window(1, 1, 80, 25);
-  platform::set_text_colour(highlighted ? 0 : 15);
-  platform::set_text_background(highlighted ? 7 : 0);
+  platform::set_text_colour(look == RowLook::highlighted ? 0 : look == RowLook::found ? 14 : 15);
+  platform::set_text_background(look == RowLook::highlighted ? 7 : 0);
   platform::go_to(list_left + 1, list_top + row);
   platform::write_text(page.rows[row].view());
   platform::set_text_colour(platform::colour::white);
@@ -21,8 +26,23 @@ void draw_row(const ListPage& page, int row, bool highlighted) {
 }
 
 void draw_page(const ListPage& page, int highlight) {
-  for (int row = 1; row <= page.count; ++row) draw_row(page, row, false);
-  draw_row(page, highlight, true);
+  for (int row = 1; row <= page.count; ++row) draw_row(page, row, RowLook::plain);
+  draw_row(page, highlight, RowLook::highlighted);
+}
+
+void move_highlight(const ListPage& page, int& highlight, int to) {
+  draw_row(page, highlight, RowLook::plain);
+  highlight = to;
+  draw_row(page, highlight, RowLook::highlighted);
+}
+
+// Only the page rows take the highlight: the type-ahead turns to the page of
+// the entry it found and marks the entry there.
+void show_found_entry(ListPage& page, int highlight, int entry) {
+  const ListSource all_stops{ListSource::Kind::stops};
+  if (row_of_entry(page, entry) == 0) fill_page_holding(all_stops, page, entry);
+  draw_page(page, highlight);
+  if (int row = row_of_entry(page, entry); row != 0) draw_row(page, row, RowLook::found);
 }
 
 }  // namespace
@@ -47,8 +67,18 @@ void stop_name_viewer() {
 
   int highlight = 1;
   draw_page(page, highlight);
+  TypeAhead type_ahead;
   for (;;) {
     KeyAnswer key = read_key_or_mouse();
+    if (TypeAhead::Answer typed = type_ahead.take(key.code, ListSource{ListSource::Kind::stops}); typed.taken) {
+      if (typed.entry != 0) show_found_entry(page, highlight, typed.entry);
+      continue;
+    }
+    if (key.from_mouse && key.code == 13) {
+      // A click on a page row acts on that row.
+      const int row = clicked_item(list_left + 1, list_top + 1, list_right - list_left - 1, 2);
+      if (row != 0 && row != highlight) move_highlight(page, highlight, row);
+    }
     if (!key.extended()) {
       if (key.code == 27) return;
       if (key.code == 13) {
@@ -66,11 +96,7 @@ void stop_name_viewer() {
         break;
       case platform::scan::down:
       case platform::scan::up:
-        if ((key.scan == platform::scan::down) == (highlight == 1)) {
-          draw_row(page, highlight, false);
-          highlight = 3 - highlight;
-          draw_row(page, highlight, true);
-        }
+        if ((key.scan == platform::scan::down) == (highlight == 1)) move_highlight(page, highlight, 3 - highlight);
         break;
       default:
         break;

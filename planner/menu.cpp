@@ -1,5 +1,6 @@
 #include "planner/menu.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "common/help_screens.h"
 #include "common/key_answer.h"
 #include "common/loading.h"
+#include "common/mouse_keys.h"
 #include "common/pick_list.h"
 #include "common/screen_toolkit.h"
 #include "common/subway_tables.h"
@@ -51,12 +53,11 @@ constexpr int highlight_background = 7;
 // The Green line station address panel above the E, B and C station lists.
 constexpr Box address_panel = {1, 2, 56, 8};
 
-// Bar items that open level 2.
-constexpr int bar_metro = 1, bar_options = 4, bar_subway = 8;
-// Metro items beyond the four areas.
-constexpr int metro_points = 5, metro_all_stops = 6, metro_here = 7;
+// Bar items that open a submenu other than Metro's.
+constexpr int bar_options = 4, bar_subway = 8;
+// Metro items that open a list.
+constexpr int metro_points = 5, metro_all_stops = 6;
 
-constexpr std::array<const char*, 4> area_labels = {" Boston    ", " North     ", " South     ", " West      "};
 constexpr std::array<std::array<const char*, 8>, 4> city_labels = {{
     {" Allston Brighton ", " Central          ", " Dorchester       ", " East Boston      ", " Jamaica Plain    ",
      " Mattapan         ", " Roxbury          ", " South Boston     "},
@@ -76,6 +77,8 @@ struct Level {
   int line = 0;  // station list
   int item_count = 0;
   ListPage page;  // pick lists
+  ListSource source;
+  TypeAhead type_ahead;
 };
 
 // --- The actions ----------------------------------------------------------------
@@ -287,18 +290,19 @@ bool has_address_panel(const Level& level) { return level.kind == LevelKind::sta
 
 // --- Pick lists -------------------------------------------------------------------
 
-void fill_list_page(Level& level, PageTurn turn) {
+ListSource source_of(const Level& level) {
   switch (level.kind) {
     case LevelKind::station_list:
-      fill_stations_page(level.line, level.page, turn);
-      break;
+      return ListSource{ListSource::Kind::stations, level.line};
     case LevelKind::points_list:
-      fill_points_page(level.page, turn);
-      break;
+      return ListSource{ListSource::Kind::points};
     default:
-      fill_stops_page(level.page, turn);
-      break;
+      return ListSource{ListSource::Kind::stops};
   }
+}
+
+void fill_level_page(Level& level, PageTurn turn) {
+  fill_list_page(level.source, level.page, turn);
   level.item_count = level.page.count;
 }
 
@@ -309,7 +313,7 @@ enum class PanelClearing { when_turned, always };
 
 void turn_list_page(Level& level, PageTurn turn, int highlight, PanelClearing clearing) {
   const std::int16_t page_start = level.page.page_start;
-  fill_list_page(level, turn);
+  fill_level_page(level, turn);
   if (has_address_panel(level) && (clearing == PanelClearing::always || level.page.page_start != page_start))
     draw_address_panel();
   choice(level) = static_cast<std::uint8_t>(highlight);
@@ -426,8 +430,9 @@ bool prepare_level(Level& level) {
       break;
     }
   }
+  level.source = source_of(level);
   begin_list(level.page);
-  fill_list_page(level, PageTurn::down);
+  fill_level_page(level, PageTurn::down);
   return true;
 }
 
@@ -456,14 +461,48 @@ void show_details(const Level& level) {
   if (level.kind == LevelKind::station_list) show_station_address(level.line, level.page.page_start);
 }
 
-void move_highlight(Level& level, int step) {
+void highlight_item(Level& level, int item) {
   draw_item(level, choice(level), false);
-  int item = choice(level) + step;
-  if (item > level.item_count) item = 1;
-  if (item < 1) item = level.item_count;
   choice(level) = static_cast<std::uint8_t>(item);
   draw_item(level, item, true);
   show_details(level);
+}
+
+void move_highlight(Level& level, int step) {
+  int item = choice(level) + step;
+  if (item > level.item_count) item = 1;
+  if (item < 1) item = level.item_count;
+  highlight_item(level, item);
+}
+
+// The highlight onto a list entry, turning to its page when it is on another;
+// the station address panel is emptied when the page turns.
+void highlight_entry(Level& level, int entry) {
+  if (int row = row_of_entry(level.page, entry); row != 0) {
+    highlight_item(level, row);
+    return;
+  }
+  const std::int16_t page_start = level.page.page_start;
+  fill_page_holding(level.source, level.page, entry);
+  level.item_count = level.page.count;
+  if (has_address_panel(level) && level.page.page_start != page_start) draw_address_panel();
+  choice(level) = static_cast<std::uint8_t>(std::max(1, row_of_entry(level.page, entry)));
+  draw_items(level);
+  show_details(level);
+}
+
+// A key typed into a pick list: true when it was the type-ahead's.
+bool type_ahead(Level& level, const KeyAnswer& key) {
+  TypeAhead::Answer answer = level.type_ahead.take(key.code, level.source);
+  if (answer.entry != 0) highlight_entry(level, answer.entry);
+  return answer.taken;
+}
+
+// A click on an item of the level picks that item, not the highlighted one.
+void highlight_clicked_item(Level& level) {
+  const Box box = box_of(level);
+  const int item = clicked_item(box.left + 1, box.top + 1, box.right - box.left - 1, level.item_count);
+  if (item != 0 && item != choice(level)) highlight_item(level, item);
 }
 
 // The bar's letter keys, in either case, act as Enter on their item.
@@ -503,6 +542,8 @@ void run_level(Level& level) {
   draw_level(level);
   for (;;) {
     KeyAnswer key = read_key_or_mouse();
+    if (is_list(level.kind) && type_ahead(level, key)) continue;
+    if (key.from_mouse && key.code == 13) highlight_clicked_item(level);
     if (level.kind == LevelKind::bar && key.code != 0 && select_by_hot_key(level, key.code)) key.code = 13;
     if (key.code == 0) {
       if (is_exit_key(key.scan)) platform::exit_program(0);

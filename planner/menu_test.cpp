@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "common/display.h"
+#include "common/mouse_services.h"
 #include "common/rider_options.h"
 #include "platform/console.h"
 #include "platform/key_script.h"
+#include "platform/mouse_driver.h"
 #include "platform/program_exit.h"
 #include "platform/screen_memory.h"
 #include "platform/scripted_backend.h"
@@ -35,8 +37,9 @@ testing::FixtureSources network() {
 }
 
 // The text of the highlight of the deepest level open: the highlighted run
-// furthest to the right, as every level opens to the right of the one above.
-std::string highlighted(const std::string& screen) {
+// furthest to the right, as every level opens to the right of the one above;
+// or the one that starts at `at_column`.
+std::string highlighted(const std::string& screen, int at_column = 0) {
   std::string best;
   int best_column = 0;
   std::size_t line_start = 0;
@@ -49,7 +52,7 @@ std::string highlighted(const std::string& screen) {
         std::size_t end = screen.find('m', i) + 1;
         bool highlight = screen.compare(i, end - i, highlight_sgr) == 0;
         i = end;
-        if (highlight && column > best_column) {
+        if (highlight && column > best_column && (at_column == 0 || column == at_column)) {
           std::size_t stop = std::min(screen.find('\033', i), line_end);
           best = screen.substr(i, stop - i);
           best_column = column;
@@ -85,6 +88,8 @@ class MenuTest : public ::testing::Test {
     ASSERT_TRUE(network_.load(network()));
     menu = MenuState{};
     reset_rider_options();
+    display.mouse_wanted = false;
+    display.mouse_present = false;
     // A screen of every character and colour, so that any cell put back wrong shows.
     auto& screen = platform::screen_memory();
     for (int row = 1; row <= platform::screen_rows; ++row)
@@ -95,8 +100,9 @@ class MenuTest : public ::testing::Test {
   }
 
   // Opens the menu with the keys; returns the screens each {Screen} printed.
-  // Trailing Esc keys close whatever is still open.
-  std::vector<std::string> run(const std::string& keys) {
+  // Trailing Esc keys close whatever is still open. With a click cell, the
+  // mouse is in use and a left press made there waits as the menu opens.
+  std::vector<std::string> run(const std::string& keys, std::pair<int, int> click = {0, 0}) {
     std::string error;
     auto script = platform::parse_key_script(keys + "{Esc}{Esc}{Esc}{Esc}", error);
     EXPECT_TRUE(script) << error;
@@ -105,6 +111,12 @@ class MenuTest : public ::testing::Test {
     options.out = sink.get();
     options.colour_output = true;
     platform::install_backend(std::make_unique<platform::ScriptedBackend>(*script, options));
+    if (click.first != 0) {
+      display.mouse_wanted = true;
+      int buttons = 0;
+      mouse_reset(display.mouse_present, buttons);
+      platform::mouse_record_press(0, click.first, click.second);
+    }
     // Whatever way the menu ends, nothing prints to the sink once it is closed.
     struct Quiet {
       ~Quiet() { testing::use_key_script(""); }
@@ -223,6 +235,71 @@ TEST_F(MenuTest, UpAndDownWrapAroundAtEveryLevel) {
     std::vector<std::string> screens = run(std::string(c.keys) + "{Screen}");
     ASSERT_EQ(screens.size(), 1u) << c.keys;
     EXPECT_EQ(highlighted(screens[0]), c.shown) << c.keys;
+  }
+}
+
+TEST_F(MenuTest, TypingIntoAListMovesTheHighlightAndItsPanelFollows) {
+  struct Case {
+    const char* keys;
+    int column;         // where the items stand
+    const char* shown;  // the highlight
+    int panel_row;      // a row of the panel above the list, 0 for none
+    const char* panel;  // what it says of the entry
+  };
+  const std::vector<Case> cases = {
+      // All Stops, and a neighbourhood list: the first entry that starts so.
+      {"{Enter}{Up}{Enter}ch", 21, "charles               ", 0, ""},
+      {"{Enter}{Up}{Enter}cha{Bksp}k", 21, "kenmore", 0, ""},
+      {"{Enter}{Enter}{Enter}OAK", 21, "oak square", 0, ""},
+      // Points: the details panel shows the point found.
+      {"{Enter}{Up}{Up}{Enter}f", 21, "fenway park", 5, "Fenway Park at Kenmore"},
+      // The E branch: the address panel shows the station found, on its
+      // second page.
+      {"s{Enter}sy", 21, "Symphony", 5, "is at or near"},
+      // Letters still do nothing in a submenu.
+      {"{Enter}we", 8, " Boston    ", 0, ""},
+  };
+  for (const Case& c : cases) {
+    menu = MenuState{};
+    std::vector<std::string> screens = run(std::string(c.keys) + "{Screen}");
+    ASSERT_EQ(screens.size(), 1u) << c.keys;
+    EXPECT_EQ(highlighted(screens[0], c.column), c.shown) << c.keys;
+    if (c.panel_row != 0) {
+      EXPECT_NE(plain_row(screens[0], c.panel_row).find(c.panel), std::string::npos) << screens[0];
+    }
+  }
+  // Enter then picks the entry found.
+  menu = MenuState{};
+  run("{Enter}{Up}{Enter}dedh{Enter}");
+  EXPECT_TRUE(menu.place_chosen);
+  EXPECT_EQ(menu.place.str(), "dedham mall");
+  EXPECT_TRUE(screen_as_before());
+}
+
+// The bar stands in (1, 1)-(14, 13), its items on rows 2 to 12 inside it.
+TEST_F(MenuTest, AClickOnABarItemPicksItAndOneElsewhereIsEnter) {
+  struct Case {
+    std::pair<int, int> click;
+    bool go, reverse;
+    const char* opened;  // the highlight after the click, "" when the menu closed
+  };
+  const std::vector<Case> cases = {
+      {{3, 3}, true, false, ""},                   // Go
+      {{13, 4}, true, true, ""},                   // Reverse, right of its label
+      {{5, 5}, false, false, " Clear All  "},      // Options opens
+      {{14, 3}, false, false, " Boston    "},      // the frame: Enter on Metro
+      {{40, 20}, false, false, " Boston    "},     // elsewhere: the same
+  };
+  for (const Case& c : cases) {
+    menu = MenuState{};
+    std::vector<std::string> screens = run("{Screen}", c.click);
+    EXPECT_EQ(menu.go_requested, c.go) << c.click.first << "," << c.click.second;
+    EXPECT_EQ(menu.go_requested && menu.reverse_requested, c.reverse) << c.click.first << "," << c.click.second;
+    if (*c.opened != '\0') {
+      ASSERT_EQ(screens.size(), 1u);
+      EXPECT_EQ(highlighted(screens[0]), c.opened);
+    }
+    EXPECT_TRUE(screen_as_before());
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -9,6 +10,9 @@ namespace platform {
 namespace {
 std::optional<Date> fixed_date;
 bool environment_read = false;
+
+int script_clock_holds = 0;
+std::int64_t script_clock = 0;
 
 bool leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 int days_in(int year, int month) {
@@ -40,6 +44,24 @@ Date today() {
   std::tm local{};
   localtime_r(&now, &local);
   return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+std::int64_t elapsed_milliseconds() {
+  if (script_clock_holds > 0) return script_clock;
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void hold_script_clock() {
+  if (script_clock_holds++ == 0) script_clock = 0;
+}
+
+void release_script_clock() {
+  if (script_clock_holds > 0) --script_clock_holds;
+}
+
+void advance_script_clock(int milliseconds) {
+  if (milliseconds > 0) script_clock += milliseconds;
 }
 
 }  // namespace platform

@@ -174,7 +174,7 @@ void KeySequencer::end_of_burst(std::vector<std::uint8_t>& out) {
 
 MouseEffect MouseDecoder::take(const MouseReport& report, ScreenOrigin origin) {
   MouseEffect effect;
-  if (report.moved && position_known_) {
+  if (report.moved && position_known_ && held_ != 0) {
     effect.horizontal = report.x - last_x_;
     effect.vertical = report.y - last_y_;
   }

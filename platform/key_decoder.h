@@ -86,9 +86,10 @@ struct MouseEffect {
 // A wheel notch is this many vertical counts: one step at any sensitivity.
 inline constexpr int wheel_notch_counts = 4;
 
-// Pointer movement counts one per cell moved (negative for left and up), so a
-// lower sensitivity needs a faster move; presses off the 80 x 25 screen count
-// for nothing.
+// Pointer movement counts one per cell moved (negative for left and up) while
+// a button is held, so a lower sensitivity needs a faster drag; a pointer that
+// merely passes over the screen counts nothing. Presses off the 80 x 25 screen
+// count for nothing.
 class MouseDecoder {
  public:
   MouseEffect take(const MouseReport& report, ScreenOrigin origin);

@@ -197,26 +197,59 @@ TEST(MouseDecoder, ACentredScreenMovesTheCells) {
   EXPECT_EQ(decoder.take(with(at(89, 26), &MouseReport::left_pressed), origin).press_button, 0);
 }
 
-TEST(MouseDecoder, WheelNotchesAndMovementAreVerticalCounts) {
+TEST(MouseDecoder, WheelNotchesAreVerticalCounts) {
   MouseDecoder decoder;
   EXPECT_EQ(decoder.take(with(at(5, 5), &MouseReport::wheel_up), {}).vertical, -wheel_notch_counts);
   EXPECT_EQ(decoder.take(with(at(5, 5), &MouseReport::wheel_down), {}).vertical, wheel_notch_counts);
   EXPECT_EQ(decoder.take(with(at(5, 5), &MouseReport::wheel_down), {}).press_button, -1);
-  // One per row and column moved, from wherever the last report was.
-  MouseEffect down = decoder.take(with(at(5, 6), &MouseReport::moved), {});
-  EXPECT_EQ(down.vertical, 1);
-  EXPECT_EQ(down.horizontal, 0);
-  MouseEffect fast_up = decoder.take(with(at(8, 2), &MouseReport::moved), {});
-  EXPECT_EQ(fast_up.vertical, -4);
-  EXPECT_EQ(fast_up.horizontal, 3);
-  // A press somewhere else moves the pointer without counting.
-  EXPECT_EQ(decoder.take(with(at(8, 20), &MouseReport::left_pressed), {}).vertical, 0);
-  EXPECT_EQ(decoder.take(with(at(8, 21), &MouseReport::moved), {}).vertical, 1);
+}
+
+// Movement counts one per row and column moved while a button is held, from
+// wherever the last report was; a pointer that only passes over counts nothing.
+TEST(MouseDecoder, MovementCountsOnlyWhileAButtonIsHeld) {
+  enum Event { press_left, press_right, release_left, release_right, move };
+  struct Step {
+    Event event;
+    int x, y;
+    int vertical, horizontal;  // the counts this report gives
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const std::vector<Case> cases = {
+      {"hovering", {{move, 5, 5, 0, 0}, {move, 5, 6, 0, 0}, {move, 8, 2, 0, 0}}},
+      {"a left drag", {{press_left, 5, 5, 0, 0}, {move, 5, 6, 1, 0}, {move, 8, 2, -4, 3}}},
+      {"a right drag", {{press_right, 5, 5, 0, 0}, {move, 5, 8, 3, 0}}},
+      // The press itself moves the pointer without counting.
+      {"a press elsewhere", {{move, 8, 2, 0, 0}, {press_left, 8, 20, 0, 0}, {move, 8, 21, 1, 0}}},
+      {"after the release", {{press_left, 5, 5, 0, 0}, {move, 5, 7, 2, 0}, {release_left, 5, 7, 0, 0},
+                             {move, 5, 12, 0, 0}}},
+      {"one of two buttons released",
+       {{press_left, 5, 5, 0, 0}, {press_right, 5, 5, 0, 0}, {release_left, 5, 5, 0, 0}, {move, 5, 4, -1, 0}}},
+  };
+  for (const Case& c : cases) {
+    MouseDecoder decoder;
+    int index = 0;
+    for (const Step& step : c.steps) {
+      MouseReport report = at(step.x, step.y);
+      report.left_pressed = step.event == press_left;
+      report.right_pressed = step.event == press_right;
+      report.left_released = step.event == release_left;
+      report.right_released = step.event == release_right;
+      report.moved = step.event == move;
+      MouseEffect effect = decoder.take(report, {});
+      EXPECT_EQ(effect.vertical, step.vertical) << c.name << ", report " << index;
+      EXPECT_EQ(effect.horizontal, step.horizontal) << c.name << ", report " << index;
+      ++index;
+    }
+  }
 }
 
 TEST(MouseDecoder, TheFirstReportOnlySetsThePosition) {
   MouseDecoder decoder;
   EXPECT_EQ(decoder.take(with(at(40, 20), &MouseReport::moved), {}).vertical, 0);
+  decoder.take(with(at(40, 20), &MouseReport::left_pressed), {});
   EXPECT_EQ(decoder.take(with(at(40, 18), &MouseReport::moved), {}).vertical, -2);
 }
 

@@ -37,6 +37,7 @@ constexpr std::array named_items = {
     NamedItem{"MouseUp", K::mouse_up, 0},
     NamedItem{"MouseDown", K::mouse_down, 0},
     NamedItem{"Screen", K::screen, 0},
+    NamedItem{"Pause", K::pause, 0},
 };
 
 std::optional<ScriptItem> named_item(std::string_view name) {

@@ -4,9 +4,10 @@
 // braces: {Enter} {Esc} {Bksp} {Tab} {Up} {Down} {Left} {Right} {Home} {End}
 // {PgUp} {PgDn} {Ins} {Del} {Ctrl-Left} {Ctrl-Right} {F1}..{F10}
 // {Alt-A}..{Alt-Z}; mouse events {Click} {RightClick} {MouseUp} {MouseDown};
-// {Screen} prints the screen as it stands; {Typeahead} makes the next item
-// waiting at once instead of when the program next waits. Line ends are
-// ignored, so a script file may be spread over lines.
+// {Screen} prints the screen as it stands; {Pause} is a second in which the
+// rider presses nothing; {Typeahead} makes the next item waiting at once
+// instead of when the program next waits. Line ends are ignored, so a script
+// file may be spread over lines.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@
 namespace platform {
 
 struct ScriptItem {
-  enum class Kind { key, extended_key, click, right_click, mouse_up, mouse_down, screen };
+  enum class Kind { key, extended_key, click, right_click, mouse_up, mouse_down, screen, pause };
   Kind kind = Kind::key;
   std::uint8_t code = 0;   // the key code, or the scan code of an extended key
   bool typeahead = false;  // waiting at once, not delivered at a wait

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
@@ -55,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {K::extended_key, 44}}},
         SyntaxCase{"{Click}{RightClick}{MouseUp}{MouseDown}{Screen}",
                    {{K::click}, {K::right_click}, {K::mouse_up}, {K::mouse_down}, {K::screen}}},
+        SyntaxCase{"a{Pause}b", {{K::key, 'a'}, {K::pause}, {K::key, 'b'}}},
         SyntaxCase{"a{Typeahead}{F2}b", {{K::key, 'a'}, {K::extended_key, 60, true}, {K::key, 'b'}}},
         SyntaxCase{"a\nb\r\n", {{K::key, 'a'}, {K::key, 'b'}}},
         SyntaxCase{"", {}}));
@@ -145,6 +147,25 @@ TEST_F(ScriptDelivery, DelaysDeliverKeysButLeaveScreensForTheNextWait) {
   EXPECT_TRUE(key_pressed());
 }
 
+// The clock of the rider's pauses stands still in a scripted run but for
+// {Pause}, which the next wait takes before the item after it, and which a
+// delay leaves for that wait.
+TEST_F(ScriptDelivery, PausesMoveTheScriptClockAtTheNextWait) {
+  use("a{Pause}{Pause}b{Pause}c");
+  const std::int64_t start = elapsed_milliseconds();
+  EXPECT_EQ(read_key(), 'a');
+  delay(5000);
+  EXPECT_FALSE(key_pressed());
+  EXPECT_EQ(elapsed_milliseconds(), start);
+  EXPECT_EQ(read_key(), 'b');
+  EXPECT_EQ(elapsed_milliseconds(), start + 2 * script_pause_milliseconds);
+  EXPECT_EQ(read_key(), 'c');
+  EXPECT_EQ(elapsed_milliseconds(), start + 3 * script_pause_milliseconds);
+  // Once no scripted backend is left, the clock is real time again.
+  install_backend(nullptr);
+  EXPECT_NE(elapsed_milliseconds(), start + 3 * script_pause_milliseconds);
+}
+
 // A program that pauses again and again without reading a key polls for one
 // (a panel that scrolls until a key): in time a pause counts as a wait, so the
 // script goes on, and a script that has run out ends the program.
@@ -200,7 +221,11 @@ TEST_F(ScriptDelivery, MouseEventsReachTheDriverOnceReset) {
   EXPECT_EQ(mouse_driver_press_info(0).count, 0);
   ASSERT_TRUE(mouse_driver_reset().present);
   wait_for_input();
-  EXPECT_EQ(mouse_driver_press_info(1).count, 1);
+  MousePressInfo right = mouse_driver_press_info(1);
+  EXPECT_EQ(right.count, 1);
+  // A scripted click is made nowhere in particular.
+  EXPECT_EQ(right.x, no_press_position);
+  EXPECT_EQ(right.y, no_press_position);
   wait_for_input();
   EXPECT_EQ(mouse_driver_motion().vertical, -scripted_mouse_step_counts);
   wait_for_input();

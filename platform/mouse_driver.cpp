@@ -22,6 +22,14 @@ DriverState& driver() {
   static DriverState state;
   return state;
 }
+
+void record_press(int button, int x, int y) {
+  if (!driver_active || button < 0 || button > 1) return;
+  auto& d = driver();
+  ++d.presses[button];
+  d.last_x[button] = x;
+  d.last_y[button] = y;
+}
 }  // namespace
 
 MouseResetResult mouse_driver_reset() {
@@ -54,13 +62,9 @@ bool mouse_event_pending() {
   return d.presses[0] != 0 || d.presses[1] != 0 || d.horizontal != 0 || d.vertical != 0;
 }
 
-void mouse_record_press(int button, int column, int row) {
-  if (!driver_active || button < 0 || button > 1) return;
-  auto& d = driver();
-  ++d.presses[button];
-  d.last_x[button] = (column - 1) * 8;
-  d.last_y[button] = (row - 1) * 8;
-}
+void mouse_record_press(int button, int column, int row) { record_press(button, (column - 1) * 8, (row - 1) * 8); }
+
+void mouse_record_press(int button) { record_press(button, no_press_position, no_press_position); }
 
 void mouse_record_motion(int horizontal, int vertical) {
   if (!driver_active) return;

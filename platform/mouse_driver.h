@@ -13,7 +13,8 @@ MouseResetResult mouse_driver_reset();
 
 // Service 5 for button 0 (left) or 1 (right): the buttons held now, the presses
 // since the last query (then zeroed), and where the last press was, in the
-// driver's virtual coordinates (8 per text cell, from 0).
+// driver's virtual coordinates (8 per text cell, from 0), or no_press_position
+// for both when that press was made nowhere on the screen (a scripted click).
 struct MousePressInfo {
   int status = 0;
   int count = 0;
@@ -21,6 +22,7 @@ struct MousePressInfo {
   int y = 0;
 };
 MousePressInfo mouse_driver_press_info(int button);
+inline constexpr int no_press_position = -1;
 
 // Service 11: motion counts since the last query (negative for left and up).
 struct MouseMotion {
@@ -34,6 +36,8 @@ bool mouse_event_pending();
 
 // For backends. Column and row are 1-based screen cells.
 void mouse_record_press(int button, int column, int row);
+// A press that carries no position.
+void mouse_record_press(int button);
 void mouse_record_motion(int horizontal, int vertical);
 void mouse_record_buttons_held(int status);
 

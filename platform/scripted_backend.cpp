@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/program_exit.h"
@@ -12,7 +13,11 @@
 namespace platform {
 
 ScriptedBackend::ScriptedBackend(KeyScript script, Options options)
-    : script_(std::move(script)), options_(options) {}
+    : script_(std::move(script)), options_(options) {
+  hold_script_clock();
+}
+
+ScriptedBackend::~ScriptedBackend() { release_script_clock(); }
 
 // Items marked {Typeahead} at the head of the script are waiting from the start.
 void ScriptedBackend::start() {
@@ -33,10 +38,10 @@ void ScriptedBackend::deliver_next() {
         push_extended_key(item.code);
         break;
       case ScriptItem::Kind::click:
-        mouse_record_press(0, 1, 1);
+        mouse_record_press(0);
         break;
       case ScriptItem::Kind::right_click:
-        mouse_record_press(1, 1, 1);
+        mouse_record_press(1);
         break;
       case ScriptItem::Kind::mouse_up:
         mouse_record_motion(0, -scripted_mouse_step_counts);
@@ -47,17 +52,32 @@ void ScriptedBackend::deliver_next() {
       case ScriptItem::Kind::screen:
         print_screen();
         break;
+      case ScriptItem::Kind::pause:
+        advance_script_clock(script_pause_milliseconds);
+        break;
     }
   } while (next_ < script_.items.size() && script_.items[next_].typeahead);
 }
 
+namespace {
+bool is_event(const ScriptItem& item) {
+  return item.kind != ScriptItem::Kind::screen && item.kind != ScriptItem::Kind::pause;
+}
+}  // namespace
+
+void ScriptedBackend::take_screens_and_pauses() {
+  while (next_ < script_.items.size() && !is_event(script_.items[next_]) && !script_.items[next_].typeahead) {
+    if (script_.items[next_++].kind == ScriptItem::Kind::screen) {
+      print_screen();
+    } else {
+      advance_script_clock(script_pause_milliseconds);
+    }
+  }
+}
+
 void ScriptedBackend::wait_for_input() {
   start();
-  while (next_ < script_.items.size() && script_.items[next_].kind == ScriptItem::Kind::screen &&
-         !script_.items[next_].typeahead) {
-    ++next_;
-    print_screen();
-  }
+  take_screens_and_pauses();
   if (next_ >= script_.items.size()) {
     throw ProgramEnd{script_ran_out_status, "the key script ran out while the program waited for input"};
   }
@@ -66,7 +86,7 @@ void ScriptedBackend::wait_for_input() {
 
 void ScriptedBackend::delay(int) {
   start();
-  if (next_ < script_.items.size() && script_.items[next_].kind != ScriptItem::Kind::screen) {
+  if (next_ < script_.items.size() && is_event(script_.items[next_])) {
     deliver_next();
   } else if (++pauses_in_a_row_ >= pauses_that_wait) {
     wait_for_input();

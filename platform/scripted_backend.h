@@ -1,9 +1,11 @@
 // The scripted backend: no terminal is touched and delays take no time. Input
 // comes from a key script (key_script.h). An item reaches the program when the
 // program waits: a blocking key read or the input wait takes the next item,
-// printing the screen for every {Screen} before it; a delay takes the next item
-// only when it is a key or mouse event (as a person types during a pause) and
-// leaves a {Screen} for the next real wait. A program that pauses
+// printing the screen for every {Screen} and letting a second pass for every
+// {Pause} before it; a delay takes the next item only when it is a key or
+// mouse event (as a person types during a pause) and leaves a {Screen} or a
+// {Pause} for the next real wait. While the backend exists, the clock of the
+// rider's pauses (clock.h) is the script's: it stands still but for {Pause}. A program that pauses
 // `pauses_that_wait` times in a row without taking an item is polling for
 // input (a panel that scrolls until a key): that pause counts as a wait, so a
 // {Screen} is printed and a script that has run out ends the program. An item
@@ -40,6 +42,9 @@ class ScriptedBackend : public Backend {
   };
 
   ScriptedBackend(KeyScript script, Options options);
+  ~ScriptedBackend() override;
+  ScriptedBackend(const ScriptedBackend&) = delete;
+  ScriptedBackend& operator=(const ScriptedBackend&) = delete;
 
   void poll_input() override { start(); }
   void wait_for_input() override;
@@ -54,6 +59,8 @@ class ScriptedBackend : public Backend {
  private:
   void start();
   void deliver_next();
+  // Takes the {Screen} and {Pause} items that stand before the next event.
+  void take_screens_and_pauses();
   void print_screen();
   // Writes and flushes a print; the first failure is kept for finish().
   void put(const std::string& text);
@@ -69,5 +76,8 @@ class ScriptedBackend : public Backend {
 // The vertical count one {MouseUp} or {MouseDown} stands for: one step at any
 // sensitivity.
 inline constexpr int scripted_mouse_step_counts = 4;
+
+// How long a {Pause} lets the script clock run.
+inline constexpr int script_pause_milliseconds = 1000;
 
 }  // namespace platform

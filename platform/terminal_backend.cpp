@@ -58,13 +58,13 @@ struct termios saved_tty;
 
 // Mouse reports off, keypad mode off (the TERM's own sequence, set when the
 // terminal is taken), cursor shown, the alternate screen left, colours reset.
-constexpr char reset_head[] = "\033[?1003l\033[?1000l\033[?1006l";
+constexpr char reset_head[] = "\033[?1002l\033[?1000l\033[?1006l";
 constexpr char reset_tail[] = "\033[?25h\033[?1049l\033[0m";
 constexpr char keypad_off_fallback[] = "\033[?1l\033>";
 char reset_string[128] = {};
 std::size_t reset_length = 0;
-constexpr char motion_reports_on[] = "\033[?1003h";
-constexpr char motion_reports_off[] = "\033[?1003l";
+constexpr char motion_reports_on[] = "\033[?1002h";
+constexpr char motion_reports_off[] = "\033[?1002l";
 
 // Every signal whose default action ends the process, apart from the faults
 // below: the program ends through its exit chain, gives the terminal back and
@@ -680,8 +680,10 @@ bool TerminalBackend::mouse_installed() {
     mouseinterval(0);
     mouse_ok_ = mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr) != 0;
     if (mouse_ok_) {
-      // Curses switches on press reports only; movement needs any-event mode,
-      // set after curses has sent its own mode so that it is not overridden.
+      // Curses switches on press reports only; dragging needs button-event
+      // mode (movement while a button is held, never a pointer that merely
+      // passes), set after curses has sent its own mode so that it is not
+      // overridden.
       wrefresh(stdscr);
       write_all(out_fd_, motion_reports_on, sizeof motion_reports_on - 1);
       motion_reports_ = true;

@@ -277,14 +277,14 @@ TEST_P(MouseReportsTest, MotionReportsAreSwitchedOnAfterCursesOwnMode) {
   ASSERT_TRUE(mouse_driver_reset().present);
   std::string sent = tty_->output();
   auto own = sent.find("1000h");
-  auto motion = sent.find("\033[?1003h");
+  auto motion = sent.find("\033[?1002h");
   ASSERT_NE(own, std::string::npos) << sent;
   ASSERT_NE(motion, std::string::npos) << sent;
   EXPECT_LT(own, motion);
   // And off again, before curses lets go of the terminal.
   install_backend(nullptr);
   std::string at_end = tty_->output();
-  auto off = at_end.find("\033[?1003l");
+  auto off = at_end.find("\033[?1002l");
   auto own_off = at_end.find("1000l");
   ASSERT_NE(off, std::string::npos) << at_end;
   ASSERT_NE(own_off, std::string::npos) << at_end;
@@ -308,21 +308,31 @@ TEST_P(MouseReportsTest, PressesReachTheDriver) {
   EXPECT_EQ(mouse_driver_press_info(0).count, 0);
 }
 
-TEST_P(MouseReportsTest, WheelAndMovementGiveVerticalCounts) {
+TEST_P(MouseReportsTest, WheelAndDraggingGiveVerticalCounts) {
   start_with_mouse();
   codes_for(report(64, 10, 5));
   EXPECT_EQ(mouse_driver_motion().vertical, -4);
   codes_for(report(65, 10, 5));
   EXPECT_EQ(mouse_driver_motion().vertical, 4);
-  // Pointer movement: one count per row, and a fast move adds up.
-  codes_for(report(35, 10, 6));
+  // A pointer that only moves counts nothing.
+  codes_for(report(35, 10, 6) + report(35, 10, 9));
+  EXPECT_EQ(mouse_driver_motion().vertical, 0);
+  // Dragging with the left button held: one count per row, and a fast move
+  // adds up; after the release the pointer counts nothing again.
+  codes_for(report(0, 10, 9));
+  EXPECT_EQ(mouse_driver_press_info(0).count, 1);
+  codes_for(report(32, 10, 10));
   EXPECT_EQ(mouse_driver_motion().vertical, 1);
-  codes_for(report(35, 10, 7) + report(35, 11, 8) + report(35, 11, 9));
+  codes_for(report(32, 10, 11) + report(32, 11, 12) + report(32, 11, 13));
   MouseMotion fast = mouse_driver_motion();
   EXPECT_EQ(fast.vertical, 3);
   EXPECT_EQ(fast.horizontal, 1);
-  codes_for(report(35, 11, 3));
+  codes_for(report(32, 11, 7));
   EXPECT_EQ(mouse_driver_motion().vertical, -6);
+  codes_for(report(0, 11, 7, false));
+  EXPECT_EQ(mouse_driver_press_info(0).status, 0);
+  codes_for(report(35, 11, 2));
+  EXPECT_EQ(mouse_driver_motion().vertical, 0);
   EXPECT_EQ(mouse_driver_press_info(0).count, 0);
 }
 
@@ -611,7 +621,7 @@ TEST_F(TerminalInputTest, TheBellRings) {
 
 // Mouse reports off, keypad mode off (xterm's rmkx), cursor shown, the
 // alternate screen left, colours reset.
-constexpr char reset_string[] = "\033[?1003l\033[?1000l\033[?1006l\033[?1l\033>\033[?25h\033[?1049l\033[0m";
+constexpr char reset_string[] = "\033[?1002l\033[?1000l\033[?1006l\033[?1l\033>\033[?25h\033[?1049l\033[0m";
 
 // Runs the body in a child process with a terminal backend on the pseudo-
 // terminal, and returns its wait status and what it wrote there.
@@ -694,7 +704,7 @@ TEST(TerminalCrash, ANormalEndLeavesTheTtyAsItWas) {
   }, 0, written);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(written.find(reset_string), std::string::npos);  // no emergency
-  EXPECT_NE(written.find("\033[?1003l"), std::string::npos);
+  EXPECT_NE(written.find("\033[?1002l"), std::string::npos);
   EXPECT_NE(written.find("\033[?1049l"), std::string::npos);
   termios after{};
   ASSERT_EQ(tcgetattr(tty.slave(), &after), 0);

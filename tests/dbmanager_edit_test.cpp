@@ -208,19 +208,6 @@ TEST_F(Editing, EveryScheduleIsCopiedWhateverTheRouteStopsHold) {
   EXPECT_EQ(bytes("alice.out"), bytes("alice.drv"));
 }
 
-// The names on the page rows 3 to 10 of a viewer screen, without the
-// blanks that pad the fixed names.
-std::vector<std::string> page_names(const std::string& screen) {
-  std::vector<std::string> names;
-  for (int row = 13; row <= 20; ++row) {
-    std::string text = from_column(screen_row(screen, row), 21);
-    text = text.substr(0, text.find("║"));
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    if (!text.empty()) names.push_back(text);
-  }
-  return names;
-}
-
 class Viewer : public ManagerSession {};
 
 TEST_F(Viewer, PagesThroughTheFixedNamesWithTheFiftyFirst) {

@@ -32,6 +32,20 @@ inline const std::string whole_edit_session =
 inline const char* const working_files[] = {"ralph.drv", "norton.drv", "alice.drv", "cramdon.drv"};
 inline const char* const copy_files[] = {"ralph.out", "norton.out", "alice.out", "cramdon.out"};
 
+// The names on rows 3 to 10 of a list page in the list frame (columns 20 to
+// 52, rows 10 to 21) of a printed screen, without the blanks that pad the
+// fixed names: the stop-name viewer's, or a pick list of the planner's menu.
+inline std::vector<std::string> page_names(const std::string& screen) {
+  std::vector<std::string> names;
+  for (int row = 13; row <= 20; ++row) {
+    std::string text = from_column(screen_row(screen, row), 21);
+    text = text.substr(0, text.find("║"));
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    if (!text.empty()) names.push_back(text);
+  }
+  return names;
+}
+
 class ManagerSession : public ::testing::Test {
  protected:
   void TearDown() override { drop_dir(); }
