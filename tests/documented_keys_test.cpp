@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -28,6 +29,8 @@ struct Program {
   const char* readme_part;  // its section of the README
   Names settings;           // the environment settings it reads
 };
+
+void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
 
 // What each program reads; the source scan below keeps this table honest.
 const std::vector<Program> programs = {
@@ -181,6 +184,40 @@ TEST_P(DocumentedPrograms, NameTheSameKeys) {
 
 INSTANTIATE_TEST_SUITE_P(EachProgram, DocumentedPrograms, ::testing::ValuesIn(programs),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The extended keys a program's own code acts on, by the names the keyboard
+// header gives their scan codes, are named in its part of the README (and so,
+// by the test above, in the other two places).
+TEST(DocumentedKeys, IncludeEveryKeyTheProgramsCodeActsOn) {
+  static const std::map<std::string, std::string> key_of_scan = {
+      {"alt_m", "Alt M"},   {"alt_p", "Alt P"},      {"alt_x", "Alt X"},          {"f2", "F2"},
+      {"f6", "F6"},         {"f10", "F10"},          {"up", "Up"},                {"down", "Down"},
+      {"left", "Left"},     {"right", "Right"},      {"page_up", "PgUp"},         {"page_down", "PgDn"},
+      {"insert", "Ins"},    {"del", "Del"},          {"ctrl_left", "Ctrl-Left"},  {"ctrl_right", "Ctrl-Right"},
+  };
+  static const std::regex acted_on(R"(scan::([a-z_0-9]+))");
+  std::string readme = file_text(fs::path(source_dir()) / "README.md");
+  for (const Program& program : programs) {
+    Names named = keys_named(part_of(readme, program.readme_part, "## "));
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(source_dir()) / program.folder)) {
+      std::string file = entry.path().filename().string();
+      if (!entry.is_regular_file() || file.find("test") != std::string::npos) continue;
+      std::string text = file_text(entry.path());
+      Names scans;
+      for (std::sregex_iterator it(text.begin(), text.end(), acted_on), end; it != end; ++it) scans.insert((*it)[1]);
+      for (const std::string& scan : scans) {
+        auto key = key_of_scan.find(scan);
+        if (key == key_of_scan.end()) {
+          ADD_FAILURE() << entry.path() << " acts on scan::" << scan << ", which this test cannot name";
+          continue;
+        }
+        EXPECT_EQ(named.count(key->second), 1u)
+            << entry.path() << " acts on " << key->second << ", which the README's part for " << program.name
+            << " does not name";
+      }
+    }
+  }
+}
 
 // The keys that act in the whole of a program say what they do in each place:
 // the key, then within a short stretch of text one of the words.
