@@ -29,6 +29,7 @@ constexpr const char* usage_text =
     "Environment:\n"
     "  ZOLK_DATA  the directory to write tdir.cfg in, instead of the current one\n"
     "  ZOLK_KEYS  a key script (or @FILE) to run without a terminal, for tests\n"
+    "  NO_COLOR   run as on a monochrome screen\n"
     "\n"
     "Exit status: 0 when the file was written or the dialogue ended without\n"
     "writing, 1 when the file could not be written (the old one is kept), 2 when\n"
