@@ -11,6 +11,7 @@
 #include "common/locator.h"
 #include "common/point_records.h"
 #include "common/records.h"
+#include "common/screen_regions.h"
 #include "common/stop_access.h"
 #include "common/subway_tables.h"
 #include "platform/clock.h"
@@ -76,9 +77,9 @@ bool turn_page_start(ListPage& page, PageTurn turn, int entries) {
 void clear_list_inside() {
   platform::set_text_colour(platform::colour::white);
   platform::set_text_background(platform::colour::black);
-  platform::set_window(list_left + 1, list_top + 1, list_right - 1, list_bottom - 1);
+  platform::set_window(region::list_frame.inside());
   platform::clear_window();
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
 }
 
 // One page of a list of `entries` entries; `entry_text` gives the row of an

@@ -1,3 +1,4 @@
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 
 #include <algorithm>
@@ -56,16 +57,17 @@ bool is_exit_key(std::uint8_t scan_code) {
 
 void read_whole_key() { read_question_key(); }
 
-void draw_box(int colour, int left, int top, int right, int bottom, bool clear) {
+void draw_box(int colour, const platform::TextWindow& frame, bool clear) {
+  const auto [left, top, right, bottom] = frame;
   platform::set_text_background(platform::colour::black);
   // A frame with no inside has nothing to clear; the console would ignore the
   // window and clearing would wipe whatever window was current.
   bool has_inside = right - left >= 2 && bottom - top >= 2;
-  platform::set_window(left + 1, top + 1, right - 1, bottom - 1);
+  platform::set_window(frame.inside());
   if (clear && has_inside) platform::clear_window();
   platform::set_text_colour(colour);
   platform::set_text_background(platform::colour::black);
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   using namespace platform::glyph;
   put_glyph(left, top, double_top_left);
   put_glyph(right, top, double_top_right);
@@ -79,7 +81,7 @@ void draw_box(int colour, int left, int top, int right, int bottom, bool clear) 
 }
 
 void draw_subway_map() {
-  draw_box(platform::colour::white, 55, 2, 80, 17, true);
+  draw_box(platform::colour::white, region::map_frame, true);
   keep_itinerary_area = false;
   trip.bus_legs_ready = false;
   for (int line = 1; line <= line_count; ++line) {
@@ -198,12 +200,12 @@ void show_notice(std::string_view message) {
   for (int row = 9; row <= 15; ++row)
     for (int column = 25; column <= 55; ++column) covered[(row - 9) * 31 + (column - 25)] = screen.cell(column, row);
 
-  draw_box(platform::colour::light_red, 25, 9, 55, 15, true);
-  platform::set_window(26, 10, 54, 14);
+  draw_box(platform::colour::light_red, region::notice_box, true);
+  platform::set_window(region::notice_box.inside());
   platform::set_text_colour(platform::colour::black);
   platform::set_text_background(platform::colour::white);
   platform::clear_window();
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   platform::go_to(27, 11);
   write_line(message);
   if (display.mouse_present) {

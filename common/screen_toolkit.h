@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/console.h"
+
 namespace zolk {
 
 // Set at start-up and by the bus information screen; cleared by
@@ -23,8 +25,9 @@ inline constexpr int search_mark_column = 53;
 inline constexpr int search_mark_row = 2;
 
 // A double-line frame in the colour; the inside is cleared when `clear`. Ends
-// with the whole screen as window, the cursor at (left, top) and the colour set.
-void draw_box(int colour, int left, int top, int right, int bottom, bool clear);
+// with the whole screen as window, the cursor at the frame's top left and the
+// colour set.
+void draw_box(int colour, const platform::TextWindow& frame, bool clear);
 
 // The small subway map in a frame at columns 55 to 80, rows 2 to 17, with its
 // junction cells; afterwards nothing in the map area blinks.

@@ -44,7 +44,7 @@ class ToolkitTest : public ::testing::Test {
 };
 
 TEST_F(ToolkitTest, BoxTwoColumnsWideHasCornersAndSidesOnly) {
-  draw_box(14, 10, 5, 11, 8, false);
+  draw_box(14, {10, 5, 11, 8}, false);
   EXPECT_EQ(ch(10, 5), 201);
   EXPECT_EQ(ch(11, 5), 187);
   EXPECT_EQ(ch(10, 8), 200);
@@ -61,14 +61,14 @@ TEST_F(ToolkitTest, BoxTwoColumnsWideHasCornersAndSidesOnly) {
 }
 
 TEST_F(ToolkitTest, BoxWithNoInsideClearsNothingElse) {
-  platform::set_window(1, 1, 80, 25);
-  draw_box(14, 10, 5, 11, 8, true);
+  platform::set_window({1, 1, 80, 25});
+  draw_box(14, {10, 5, 11, 8}, true);
   EXPECT_EQ(ch(1, 1), '.');
   EXPECT_EQ(ch(30, 20), '.');
 }
 
 TEST_F(ToolkitTest, BoxClearsItsInsideOnly) {
-  draw_box(12, 25, 9, 55, 15, true);
+  draw_box(12, {25, 9, 55, 15}, true);
   EXPECT_EQ(ch(26, 10), ' ');
   EXPECT_EQ(ch(54, 14), ' ');
   EXPECT_EQ(ch(56, 10), '.');
@@ -183,7 +183,7 @@ class WrappedTest : public ToolkitTest {
  protected:
   // Writes the text into a window 10 wide and 3 high at (21, 5).
   static std::string shown(std::string_view text, int column = 1) {
-    platform::set_window(21, 5, 30, 7);
+    platform::set_window({21, 5, 30, 7});
     platform::go_to(column, 1);
     write_wrapped(text);
     std::string rows;

@@ -4,6 +4,7 @@
 
 #include "common/key_answer.h"
 #include "common/mouse_keys.h"
+#include "common/screen_regions.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 
@@ -44,7 +45,7 @@ int clicked_menu_item(std::span<const std::string_view> items, int column, int r
 void menu_select(int colour, int column, int row, std::span<const std::string_view> items, int& choice) {
   int count = static_cast<int>(items.size());
   if (choice < 1 || choice > count) choice = 1;
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   for (int i = 1; i <= count; ++i) draw_item(items, i, colour, column, row, false);
   draw_item(items, choice, colour, column, row, true);
 

@@ -7,6 +7,7 @@
 #include "common/locator.h"
 #include "common/route_kinds.h"
 #include "common/run_mode.h"
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 #include "common/shown_rides.h"
 #include "common/stop_access.h"
@@ -40,10 +41,10 @@ std::string toward(int board, int alight) {
   return title_case(direction_terminal_name(board, alight).view()).str();
 }
 
-void clear_area(int left, int top, int right, int bottom) {
-  platform::set_window(left, top, right, bottom);
+void clear_area(const platform::TextWindow& area) {
+  platform::set_window(area);
   platform::clear_window();
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
 }
 
 // "Take the "...", the rail line toward its end, or "Take the No."... bus.
@@ -155,22 +156,22 @@ void write_subway_part() {
 void show_itinerary() {
   begin_shown_rides();
   if (trip.start_name != trip.dest_name) choose_direction(trip.ride_line, trip.ride_from, trip.ride_to);
-  clear_area(1, 7, 53, 23);
+  clear_area({1, 7, 53, 23});
   platform::go_to(55, 1);
   write_line(display.banner.view());
   if (!run_mode.command_line_mode) draw_subway_map();
   ride_signs.shuttle_printed = false;
-  clear_area(1, 24, 52, 25);
+  clear_area({1, 24, 52, 25});
   set_text_colour(platform::colour::white);
 
   if (trip.bus_legs[1] > 0 || trip.bus_legs[3] > 0) {
-    if (!run_mode.command_line_mode) draw_box(platform::colour::yellow, 1, 1, 54, 23, true);
-    platform::set_window(2, 1, 67, 25);
+    if (!run_mode.command_line_mode) draw_box(platform::colour::yellow, region::itinerary_frame, true);
+    platform::set_window(region::itinerary_text);
   } else {
     if (platform::screen_memory().cell(search_mark_column, search_mark_row).character == platform::glyph::full_block)
-      clear_area(1, 1, 54, 5);
-    if (!run_mode.command_line_mode) draw_box(platform::colour::yellow, 1, 6, 54, 23, true);
-    platform::set_window(2, 6, 67, 25);
+      clear_area(region::search_heading);
+    if (!run_mode.command_line_mode) draw_box(platform::colour::yellow, region::search_results, true);
+    platform::set_window({2, 6, 67, 25});
   }
 
   platform::go_to(2, 1);

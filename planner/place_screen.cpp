@@ -9,6 +9,7 @@
 #include "common/locator.h"
 #include "common/place_names.h"
 #include "common/route_kinds.h"
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
 #include "common/subway_tables.h"
@@ -98,14 +99,14 @@ void write_stop_routes(int first) {
 }
 
 void write_heading(const Name& display_name, const Name& place) {
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   platform::go_to(3, 1);
   platform::set_text_colour(black);
   platform::set_text_background(light_grey);
   write_line(" " + title_case(display_name.view()).str() + " ");
   platform::set_text_colour(white);
   platform::set_text_background(black);
-  platform::set_window(2, 2, 53, 22);
+  platform::set_window(region::itinerary_area);
   platform::go_to(1, 2);
   platform::write_text("Bus/subway from");
   platform::go_to(1, 3);
@@ -129,8 +130,8 @@ void write_not_found(const Name& display_name) {
 void show_place_screen() {
   const platform::ConsoleSnapshot saved = platform::save_console();
   put_banner_back();
-  draw_box(yellow, 1, 1, 54, 23, true);
-  platform::set_window(2, 2, 53, 22);
+  draw_box(yellow, region::itinerary_frame, true);
+  platform::set_window(region::itinerary_area);
   platform::set_text_colour(white);
   platform::set_text_background(black);
   platform::clear_window();
@@ -166,7 +167,7 @@ void show_place_screen() {
   bool look_for_stop = true;
   locate_until_settled(place, 1, line_count, look_for_stop, 0);
 
-  platform::set_window(2, 2, 53, 22);
+  platform::set_window(region::itinerary_area);
   platform::clear_window();
   const bool station = is_subway_station(place.view());
   if (!trip.start_is_bus_stop && !station) {
@@ -200,7 +201,7 @@ void show_place_screen() {
 void show_station_address(int line, int page_start) {
   if (line < 1 || line > 3) return;
   const platform::ConsoleSnapshot saved = platform::save_console();
-  platform::set_window(2, 3, 55, 7);
+  platform::set_window({2, 3, 55, 7});
   platform::set_text_colour(light_green);
   platform::set_text_background(black);
   platform::clear_window();

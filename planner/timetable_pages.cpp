@@ -10,6 +10,7 @@
 #include "common/mouse_keys.h"
 #include "common/record_scan.h"
 #include "common/records.h"
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
 #include "common/text.h"
@@ -97,7 +98,7 @@ void show_timetable_pages(std::string_view route, const RouteEnds& ends) {
   const bool hidden = lower_text(key.view()) == timetable_hidden_code;
   const bool titled = !hidden && !(key.at(1) == 'C' || key.at(1) == 'c');
 
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   save_screen();
   auto& screen = platform::screen_memory();
   std::array<std::uint8_t, bottom_rows_bytes> bottom_rows{};
@@ -137,7 +138,7 @@ void show_timetable_pages(std::string_view route, const RouteEnds& ends) {
 }
 
 void show_rail_routes() {
-  draw_box(platform::colour::light_cyan, 1, 1, 54, 23, true);
+  draw_box(platform::colour::light_cyan, region::itinerary_frame, true);
   platform::set_text_colour(white);
   platform::go_to(3, 3);
   write_line("List of commuter rail routes to see");

@@ -28,7 +28,7 @@ void menu_from_field(bool place_request, FieldControl& field) {
   const int row = platform::cursor_row();
   const std::uint8_t attribute = platform::text_attribute();
   open_menu();
-  platform::set_window(window.left, window.top, window.right, window.bottom);
+  platform::set_window(window);
   platform::set_text_attribute(attribute);
   platform::go_to(column, row);
   set_cursor(true);  // the menu hid it; the field is still being edited

@@ -76,8 +76,9 @@ void show_notice_naming_unknown_places(std::string_view message) {
   for (int row = box_top; row <= bottom; ++row)
     for (int column = box_left; column <= box_right; ++column) covered.push_back(screen.cell(column, row));
 
-  draw_box(platform::colour::light_red, box_left, box_top, box_right, bottom, true);
-  platform::set_window(box_left + 1, box_top + 1, box_right - 1, bottom - 1);
+  const platform::TextWindow box = {box_left, box_top, box_right, bottom};
+  draw_box(platform::colour::light_red, box, true);
+  platform::set_window(box.inside());
   platform::set_text_colour(platform::colour::black);
   platform::set_text_background(platform::colour::white);
   platform::clear_window();

@@ -19,13 +19,18 @@
 
 namespace platform {
 
+// A rectangle of the screen, edges included: a text window, or a frame whose
+// inside is a window.
 struct TextWindow {
   int left = 1, top = 1, right = 80, bottom = 25;
-  int width() const { return right - left + 1; }
-  int height() const { return bottom - top + 1; }
+  constexpr int width() const { return right - left + 1; }
+  constexpr int height() const { return bottom - top + 1; }
+  // The rectangle one cell in from each edge: what a frame encloses.
+  constexpr TextWindow inside() const { return {left + 1, top + 1, right - 1, bottom - 1}; }
+  friend constexpr bool operator==(const TextWindow&, const TextWindow&) = default;
 };
 
-void set_window(int left, int top, int right, int bottom);
+void set_window(const TextWindow& window);
 TextWindow current_window();
 
 // Cursor, relative to the window.
