@@ -40,6 +40,9 @@ inline constexpr TextWindow list_frame = {20, 10, 52, 21};
 // The frames of the menu levels 1 to 4; every pick list and the Subway submenu
 // use the fourth.
 inline constexpr std::array<TextWindow, 4> menu_frames = {{{1, 1, 14, 13}, {7, 7, 23, 17}, {17, 9, 37, 19}, list_frame}};
+// The part of the screen the menu levels cover, kept for each level and put
+// back as it closes.
+inline constexpr TextWindow menu_area = {1, 1, 56, 22};
 // The details of the point highlighted in the Metro, Points list, above it.
 inline constexpr TextWindow point_details_frame = {1, 4, 56, 10};
 

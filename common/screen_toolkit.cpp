@@ -193,12 +193,26 @@ void write_wrapped(std::string_view text) {
   }
 }
 
+SavedCells save_cells(const platform::TextWindow& region) {
+  SavedCells saved{region, {}};
+  saved.cells.reserve(static_cast<std::size_t>(region.width() * region.height()));
+  const auto& screen = platform::screen_memory();
+  for (int row = region.top; row <= region.bottom; ++row)
+    for (int column = region.left; column <= region.right; ++column) saved.cells.push_back(screen.cell(column, row));
+  return saved;
+}
+
+void put_back(const SavedCells& saved) {
+  if (saved.cells.size() != static_cast<std::size_t>(saved.region.width() * saved.region.height())) return;
+  auto& screen = platform::screen_memory();
+  auto cell = saved.cells.begin();
+  for (int row = saved.region.top; row <= saved.region.bottom; ++row)
+    for (int column = saved.region.left; column <= saved.region.right; ++column) screen.set_cell(column, row, *cell++);
+}
+
 void show_notice(std::string_view message) {
   const std::uint8_t attribute = platform::text_attribute();
-  auto& screen = platform::screen_memory();
-  std::array<platform::Cell, 7 * 31> covered;
-  for (int row = 9; row <= 15; ++row)
-    for (int column = 25; column <= 55; ++column) covered[(row - 9) * 31 + (column - 25)] = screen.cell(column, row);
+  const SavedCells covered = save_cells(region::notice_box);
 
   draw_box(platform::colour::light_red, region::notice_box, true);
   platform::set_window(region::notice_box.inside());
@@ -230,8 +244,7 @@ void show_notice(std::string_view message) {
     platform::wait_for_input();
   }
 
-  for (int row = 9; row <= 15; ++row)
-    for (int column = 25; column <= 55; ++column) screen.set_cell(column, row, covered[(row - 9) * 31 + (column - 25)]);
+  put_back(covered);
   platform::set_text_attribute(attribute);
 }
 

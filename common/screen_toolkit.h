@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/screen_memory.h"
 
 namespace zolk {
 
@@ -74,6 +75,16 @@ bool is_exit_key(std::uint8_t scan_code);
 // Reads one key whole (both bytes of an extended key), for screens that wait
 // for any key; Alt-X and F6 end the program.
 void read_whole_key();
+
+// The cells of a region of screen memory, kept so that what draws over them
+// can put them back.
+struct SavedCells {
+  platform::TextWindow region;
+  std::vector<platform::Cell> cells;
+};
+SavedCells save_cells(const platform::TextWindow& region);
+// Nothing, for cells that were never saved.
+void put_back(const SavedCells& saved);
 
 // A box over rows 9 to 15 that waits for Enter (or a left click when there is a
 // mouse), then puts back exactly what it covered.

@@ -139,6 +139,28 @@ TEST_F(NoticeTest, LeftClickEndsItWhenThereIsAMouse) {
   EXPECT_EQ(platform::screen_memory().cell(30, 12), before_.cell(30, 12));
 }
 
+TEST_F(NoticeTest, SavedCellsComeBackInTheirRegionOnly) {
+  const platform::TextWindow regions[] = {{1, 1, 1, 1}, {1, 25, 80, 25}, {25, 9, 55, 15}, {80, 1, 80, 25}, {1, 1, 80, 25}};
+  auto& screen = platform::screen_memory();
+  for (const platform::TextWindow& region : regions) {
+    screen = before_;
+    const SavedCells saved = save_cells(region);
+    screen.fill(Cell{'#', 0x4F});
+    put_back(saved);
+    for (int row = 1; row <= 25; ++row)
+      for (int column = 1; column <= 80; ++column) {
+        const bool inside = column >= region.left && column <= region.right && row >= region.top && row <= region.bottom;
+        ASSERT_EQ(screen.cell(column, row), inside ? before_.cell(column, row) : (Cell{'#', 0x4F}))
+            << region.left << "," << region.top << "-" << region.right << "," << region.bottom << " at " << column
+            << "," << row;
+      }
+  }
+  // Cells never saved put nothing back.
+  screen.fill(Cell{'#', 0x4F});
+  put_back(SavedCells{});
+  EXPECT_EQ(screen.cell(1, 1), (Cell{'#', 0x4F}));
+}
+
 TEST_F(ToolkitTest, SubwayMapLeavesNothingBlinking) {
   fill_subway_tables(2, 4, 6, 9);
   convert_map_cells();

@@ -205,24 +205,11 @@ constexpr std::array<MenuItem, option_item_count> option_items = {{
 
 // --- Save slots -----------------------------------------------------------------
 
-// Rows 1 to 22, columns 1 to 56: the part of the screen the levels cover.
-constexpr int slot_rows = 22, slot_columns = 56;
-using WorkArea = std::array<Cell, slot_rows * slot_columns>;
-std::array<WorkArea, 4> work_area_slots;
+std::array<SavedCells, 4> work_area_slots;
 
-void save_work_area(int slot) {
-  const auto& screen = platform::screen_memory();
-  for (int row = 1; row <= slot_rows; ++row)
-    for (int column = 1; column <= slot_columns; ++column)
-      work_area_slots[slot][(row - 1) * slot_columns + column - 1] = screen.cell(column, row);
-}
+void save_work_area(int slot) { work_area_slots[slot] = save_cells(region::menu_area); }
 
-void restore_work_area(int slot) {
-  auto& screen = platform::screen_memory();
-  for (int row = 1; row <= slot_rows; ++row)
-    for (int column = 1; column <= slot_columns; ++column)
-      screen.set_cell(column, row, work_area_slots[slot][(row - 1) * slot_columns + column - 1]);
-}
+void restore_work_area(int slot) { put_back(work_area_slots[slot]); }
 
 // --- Drawing ----------------------------------------------------------------------
 

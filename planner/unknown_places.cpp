@@ -71,12 +71,8 @@ void show_notice_naming_unknown_places(std::string_view message) {
   const std::vector<std::string> rows = rows_naming_unknown_ends(ends);
   const int bottom = box_top + static_cast<int>(rows.size()) + 1;
   const platform::ConsoleSnapshot saved = platform::save_console();
-  auto& screen = platform::screen_memory();
-  std::vector<platform::Cell> covered;
-  for (int row = box_top; row <= bottom; ++row)
-    for (int column = box_left; column <= box_right; ++column) covered.push_back(screen.cell(column, row));
-
   const platform::TextWindow box = {box_left, box_top, box_right, bottom};
+  const SavedCells covered = save_cells(box);
   draw_box(platform::colour::light_red, box, true);
   platform::set_window(box.inside());
   platform::set_text_colour(platform::colour::black);
@@ -90,9 +86,7 @@ void show_notice_naming_unknown_places(std::string_view message) {
 
   show_notice(message);
 
-  auto cell = covered.begin();
-  for (int row = box_top; row <= bottom; ++row)
-    for (int column = box_left; column <= box_right; ++column) screen.set_cell(column, row, *cell++);
+  put_back(covered);
   platform::restore_console(saved);
 }
 
