@@ -15,7 +15,7 @@ namespace {
 using platform::set_text_background;
 using platform::set_text_colour;
 
-constexpr int blue = 1;
+using platform::colour::blue;
 
 // Both screens stand in the itinerary area's frame, become the shown result
 // and leave the attribute, window and cursor as they were.

@@ -143,7 +143,7 @@ void load_planner(const std::vector<std::string>& arguments) {
 
   // Display.
   display.mono_display = platform::video_mode() == 7;
-  display.progress_dot_colour = display.mono_display ? 0 : 128;
+  display.progress_dot_colour = display.mono_display ? 0 : platform::colour::blink;
 
   choose_palette(arguments);
   if (!exit_handler_installed) {

@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/keyboard.h"
 #include "platform/program_exit.h"
 
 namespace zolk {
@@ -288,7 +289,7 @@ TypeAhead::Answer TypeAhead::take(std::uint8_t code, const ListSource& source) {
   if (paused) typed_.clear();
   if (code < 32 || code > 126) {
     typed_.clear();
-    return Answer{code == 8, 0};
+    return Answer{code == platform::key::backspace, 0};
   }
   // A blank continues a name but never starts one.
   if (code == ' ' && typed_.empty()) return Answer{};

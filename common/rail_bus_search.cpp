@@ -376,7 +376,7 @@ void search_rail_and_bus(std::string_view start_name, std::string_view dest_name
   RailBusSearch& s = rail_search;
   s.start_name = start_name;
   s.dest_name = dest_name;
-  platform::screen_memory().set_cell(search_mark_column, search_mark_row, platform::Cell{platform::glyph::full_block, 0});
+  platform::screen_memory().set_cell(search_mark_column, search_mark_row, platform::Cell{platform::glyph::full_block, platform::attribute_of(platform::colour::black, platform::colour::black)});
 
   if (between_b_line_surface_stops(s.start_name) && between_b_line_surface_stops(s.dest_name)) return;
   if (!trip.start_is_bus_stop || !trip.dest_is_bus_stop) return;

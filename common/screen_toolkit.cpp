@@ -94,18 +94,18 @@ void draw_subway_map() {
   }
   auto& screen = platform::screen_memory();
   for (const Junction& j : junctions) {
-    screen.set_cell(j.column, j.row, platform::Cell{j.glyph, static_cast<std::uint8_t>(subway.line_colours[j.line] & 0x0F)});
+    screen.set_cell(j.column, j.row, platform::Cell{j.glyph, platform::without_blink(platform::attribute_of(subway.line_colours[j.line], platform::colour::black))});
   }
   platform::set_text_colour(platform::colour::white);
   platform::delay(300);
   for (int row = 3; row <= 16; ++row)
     for (int column = 56; column <= 78; ++column)
-      screen.set_attribute(column, row, screen.cell(column, row).attribute & 0x7F);
+      screen.set_attribute(column, row, platform::without_blink(screen.cell(column, row).attribute));
 }
 
 void put_banner_back() {
   constexpr int first_column = 55;
-  constexpr std::uint8_t yellow_on_black = platform::colour::yellow;
+  constexpr std::uint8_t yellow_on_black = platform::attribute_of(platform::colour::yellow, platform::colour::black);
   const std::string_view banner = display.banner.view();
   auto& screen = platform::screen_memory();
   for (int column = first_column; column <= platform::screen_columns; ++column) {
@@ -238,7 +238,7 @@ void show_notice(std::string_view message) {
       std::uint8_t key = platform::read_key();
       // Alt-X and F6 end the program wherever a key is read, here too.
       if (key == 0 && is_exit_key(platform::read_key())) platform::exit_program(0);
-      if (key == 13) code = mouse_code::left;
+      if (key == platform::key::enter) code = mouse_code::left;
       continue;
     }
     platform::wait_for_input();

@@ -16,6 +16,7 @@
 #include "dbmanager/out_files.h"
 #include "dbmanager/route_question.h"
 #include "platform/console.h"
+#include "platform/keyboard.h"
 
 namespace zolk {
 
@@ -151,7 +152,7 @@ void bus_time_editor() {
   begin_step("Sat, sun,holidays");
   write_line("<Y>es  <N>o   ");
   KeyAnswer sunday = read_question_key();
-  if (!sunday.extended() && sunday.code == 27) return;
+  if (!sunday.extended() && sunday.code == platform::key::esc) return;
   edited.sunday_service = !sunday.extended() && (sunday.code == 'Y' || sunday.code == 'y') ? 1 : 0;
 
   std::optional<int> headway =

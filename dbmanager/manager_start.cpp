@@ -183,7 +183,7 @@ int main_menu() {
   platform::write_text("ZOLK BASE MAIN MENU");
   draw_box(platform::colour::white, {54, 11, 79, 19}, true);
   int choice = 1;
-  menu_select(15, 55, 12, main_menu_items, choice);
+  menu_select(platform::colour::white, 55, 12, main_menu_items, choice);
   return choice;
 }
 

@@ -390,7 +390,7 @@ void route_stop_editor() {
       platform::write_text("Route No. " + edit.route + " not found!");
     }
     int choice = 1;
-    menu_select(15, 55, 12, route_menu_items, choice);
+    menu_select(platform::colour::white, 55, 12, route_menu_items, choice);
     platform::set_window(region::whole_screen);
     switch (choice) {
       case 1: add_stop(edit); break;

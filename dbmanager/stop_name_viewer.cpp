@@ -18,8 +18,9 @@ enum class RowLook { plain, highlighted, found };
 
 void draw_row(const ListPage& page, int row, RowLook look) {
   platform::set_window(region::whole_screen);
-  platform::set_text_colour(look == RowLook::highlighted ? 0 : look == RowLook::found ? 14 : 15);
-  platform::set_text_background(look == RowLook::highlighted ? 7 : 0);
+  using namespace platform::colour;
+  platform::set_text_colour(look == RowLook::highlighted ? black : look == RowLook::found ? yellow : white);
+  platform::set_text_background(look == RowLook::highlighted ? light_grey : black);
   platform::go_to(region::list_frame.left + 1, region::list_frame.top + row);
   platform::write_text(page.rows[row].view());
   platform::set_text_colour(platform::colour::white);
@@ -75,15 +76,15 @@ void stop_name_viewer() {
       if (typed.entry != 0) show_found_entry(page, highlight, typed.entry);
       continue;
     }
-    if (key.from_mouse && key.code == 13) {
+    if (key.from_mouse && key.code == platform::key::enter) {
       // A click on a page row acts on that row.
       const platform::TextWindow inside = region::list_frame.inside();
       const int row = clicked_item(inside.left, inside.top, inside.width(), 2);
       if (row != 0 && row != highlight) move_highlight(page, highlight, row);
     }
     if (!key.extended()) {
-      if (key.code == 27) return;
-      if (key.code == 13) {
+      if (key.code == platform::key::esc) return;
+      if (key.code == platform::key::enter) {
         fill_stops_page(page, highlight == 1 ? PageTurn::down : PageTurn::up);
         draw_page(page, highlight);
       }

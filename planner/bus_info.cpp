@@ -29,7 +29,7 @@ bool route_not_known = false;
 
 namespace {
 
-constexpr int black = 0, cyan = 3, white = 15;
+using platform::colour::black, platform::colour::cyan, platform::colour::white;
 constexpr char horizontal_line = static_cast<char>(platform::glyph::single_horizontal);
 // The stop list's rows: entry j stands on row j + 5 of the work area, and the
 // frame's bottom is row 23.

@@ -41,9 +41,9 @@ bool is_list(LevelKind kind) {
 }
 
 
-constexpr int frame_colour = 14;
-constexpr int item_colour = 15;
-constexpr int highlight_background = 7;
+constexpr int frame_colour = platform::colour::yellow;
+constexpr int item_colour = platform::colour::white;
+constexpr int highlight_background = platform::colour::light_grey;
 
 // The Green line station address panel above the E, B and C station lists.
 constexpr platform::TextWindow address_panel = {1, 2, 56, 8};
@@ -240,8 +240,8 @@ std::string_view item_label(const Level& level, int item) {
 void draw_item(const Level& level, int item, bool highlighted) {
   const platform::TextWindow box = box_of(level);
   platform::go_to(box.left + 1, box.top + item);
-  platform::set_text_colour(highlighted ? 0 : item_colour);
-  platform::set_text_background(highlighted ? highlight_background : 0);
+  platform::set_text_colour(highlighted ? platform::colour::black : item_colour);
+  platform::set_text_background(highlighted ? highlight_background : platform::colour::black);
   platform::write_text(item_label(level, item));
 }
 
@@ -526,15 +526,15 @@ void run_level(Level& level) {
   for (;;) {
     KeyAnswer key = read_key_or_mouse();
     if (is_list(level.kind) && type_ahead(level, key)) continue;
-    if (key.from_mouse && key.code == 13) highlight_clicked_item(level);
-    if (level.kind == LevelKind::bar && key.code != 0 && select_by_hot_key(level, key.code)) key.code = 13;
+    if (key.from_mouse && key.code == platform::key::enter) highlight_clicked_item(level);
+    if (level.kind == LevelKind::bar && key.code != 0 && select_by_hot_key(level, key.code)) key.code = platform::key::enter;
     if (key.code == 0) {
       if (is_exit_key(key.scan)) platform::exit_program(0);
       for (const ExtendedKey& extended : extended_keys)
         if (extended.scan_code == key.scan) extended.act(level);
-    } else if (key.code == 13) {
+    } else if (key.code == platform::key::enter) {
       if (enter(level) == After::leave) return;
-    } else if (key.code == 27) {
+    } else if (key.code == platform::key::esc) {
       if (level.kind == LevelKind::area) menu.area_choice[level.area] = choice(level);
       return;
     }

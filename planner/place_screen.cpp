@@ -23,7 +23,8 @@ namespace zolk {
 
 namespace {
 
-constexpr int black = 0, light_grey = 7, light_green = 10, yellow = 14, white = 15;
+using platform::colour::black, platform::colour::light_grey, platform::colour::light_green, platform::colour::yellow,
+    platform::colour::white;
 constexpr char horizontal_line = static_cast<char>(platform::glyph::single_horizontal);
 
 struct LineText {

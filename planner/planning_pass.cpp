@@ -48,7 +48,7 @@ void show_search_notice() {
   platform::clear_window();
   platform::go_to(5, 1);
   platform::write_text("     Searching**");
-  set_text_colour(15 + display.progress_dot_colour);
+  set_text_colour(platform::colour::white + display.progress_dot_colour);
   platform::write_text("*      ");
   set_text_colour(platform::colour::white);
   platform::go_to(1, 1);

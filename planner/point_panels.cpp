@@ -24,11 +24,11 @@ namespace zolk {
 
 namespace {
 
-constexpr int black = 0, light_grey = 7, yellow = 14, white = 15;
+using platform::colour::black, platform::colour::light_grey, platform::colour::yellow, platform::colour::white;
 // More matches than the panel's rows make it scroll until a key or a click.
 constexpr int panel_rows = 14;
 constexpr std::size_t panel_name_width = 24;
-constexpr std::uint8_t exit_hint_attribute = 138;  // blinking light green
+constexpr std::uint8_t exit_hint_attribute = platform::attribute_of(platform::colour::light_green + platform::colour::blink, black);
 constexpr std::string_view exit_hint = " Esc=exit ";
 
 bool has_letter_or_digit(std::string_view text) {

@@ -48,7 +48,7 @@ std::string_view walk_hint;
 
 void recolour_row(int row, int from_column, int to_column) {
   for (int column = from_column; column <= to_column; ++column)
-    platform::screen_memory().set_attribute(column, row, 0x0F);
+    platform::screen_memory().set_attribute(column, row, platform::attribute_of(platform::colour::white, platform::colour::black));
 }
 
 // One prompt line: the prompt, the field bar, the other line's bar no longer

@@ -37,7 +37,7 @@ void mark_ride_on_map(int line, int from, int to) {
     int column = cell->column;
     int row = cell->row - 1;
     screen.set_character(column, row, ride_mark);
-    screen.set_attribute(column, row, screen.cell(column, row).attribute | 0x80);
+    screen.set_attribute(column, row, platform::with_blink(screen.cell(column, row).attribute));
   }
 }
 

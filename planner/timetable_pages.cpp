@@ -22,7 +22,7 @@ namespace zolk {
 
 namespace {
 
-constexpr int black = 0, light_grey = 7, white = 15, blink = 128;
+using platform::colour::black, platform::colour::light_grey, platform::colour::white, platform::colour::blink;
 constexpr int bottom_rows_offset = 23 * platform::row_bytes;
 constexpr int bottom_rows_bytes = 2 * platform::row_bytes;
 

@@ -70,7 +70,7 @@ void edit_trip_field(Name& text, int used, bool& insert_mode, bool& switch_field
   options.cursor_below_on_end = false;
   options.handle_key = [&](const FieldKey& key, FieldControl& control) {
     clear_print_note();  // what Alt P said stands until the next key
-    if (key.from_mouse && !key.extended && key.code == 13) {  // a left click opens the menu
+    if (key.from_mouse && !key.extended && key.code == platform::key::enter) {  // a left click opens the menu
       menu_from_field(false, control);
       return true;
     }

@@ -62,6 +62,17 @@ inline constexpr int white = 15;
 inline constexpr int blink = 128;  // added to a text colour
 }  // namespace colour
 
+// The attribute byte of a text colour (blink included) on a background 0-7.
+constexpr std::uint8_t attribute_of(int text, int background) {
+  return static_cast<std::uint8_t>(((background & 0x07) << 4) | (text & 0x8F));
+}
+constexpr std::uint8_t with_blink(std::uint8_t attribute) {
+  return static_cast<std::uint8_t>(attribute | colour::blink);
+}
+constexpr std::uint8_t without_blink(std::uint8_t attribute) {
+  return static_cast<std::uint8_t>(attribute & ~colour::blink);
+}
+
 // Text colour 0-15, plus 128 for blink; background 0-7 (higher values are masked).
 void set_text_colour(int colour);
 void set_text_background(int colour);

@@ -133,6 +133,26 @@ TEST_F(ConsoleTest, ColoursAndBlinkFormTheAttribute) {
   EXPECT_EQ(screen_memory().cell(1, 1).attribute, 0x12);
 }
 
+// An attribute built from named colours is the one the console sets from them.
+TEST_F(ConsoleTest, AttributesBuiltFromColoursMatchTheConsole) {
+  struct Case {
+    int text, background;
+  };
+  const Case cases[] = {{colour::white, colour::black},
+                        {colour::light_green + colour::blink, colour::black},
+                        {colour::black, colour::light_grey},
+                        {colour::yellow + colour::blink, 9},
+                        {colour::black, colour::black}};
+  for (const Case& c : cases) {
+    set_text_colour(c.text);
+    set_text_background(c.background);
+    EXPECT_EQ(attribute_of(c.text, c.background), text_attribute()) << c.text << " on " << c.background;
+    EXPECT_EQ(with_blink(without_blink(text_attribute())), text_attribute() | colour::blink);
+    EXPECT_EQ(without_blink(text_attribute()) & colour::blink, 0);
+    EXPECT_EQ(without_blink(text_attribute()) | (text_attribute() & colour::blink), text_attribute());
+  }
+}
+
 TEST_F(ConsoleTest, EndLineIsCarriageReturnAndLineFeed) {
   go_to(5, 3);
   end_line();
