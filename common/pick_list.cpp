@@ -1,7 +1,6 @@
 #include "common/pick_list.h"
 
 #include <algorithm>
-#include <cctype>
 #include <array>
 #include <string>
 #include <utility>
@@ -14,6 +13,7 @@
 #include "common/screen_regions.h"
 #include "common/stop_access.h"
 #include "common/subway_tables.h"
+#include "common/text.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -261,13 +261,12 @@ int row_of_entry(const ListPage& page, int entry) {
 }
 
 namespace {
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 bool starts_with(std::string_view row, std::string_view prefix) {
   const std::size_t text = std::min(row.find_first_not_of(' '), row.size());
   if (row.size() - text < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (lower(row[text + i]) != lower(prefix[i])) return false;
+    if (lower_letter(row[text + i]) != lower_letter(prefix[i])) return false;
   return true;
 }
 }  // namespace

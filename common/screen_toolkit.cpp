@@ -115,11 +115,13 @@ void put_banner_back() {
   }
 }
 
+void write_at(int column, int row, std::string_view text) {
+  platform::go_to(column, row);
+  platform::write_text(text);
+}
+
 void write_rows(int column, std::initializer_list<RowText> rows) {
-  for (const RowText& r : rows) {
-    platform::go_to(column, r.row);
-    platform::write_text(r.text);
-  }
+  for (const RowText& r : rows) write_at(column, r.row, r.text);
 }
 
 void set_cursor(bool visible) {

@@ -39,6 +39,9 @@ void draw_subway_map();
 // back first, since a long itinerary heading runs past the frame into it.
 void put_banner_back();
 
+// The text from (column, row) of the current window.
+void write_at(int column, int row, std::string_view text);
+
 // A text for a row of the current window.
 struct RowText {
   int row;

@@ -37,11 +37,6 @@ std::string end_stop(std::string_view route, char end_mark) {
   return {};
 }
 
-void write_at(int column, int row, std::string_view text) {
-  platform::go_to(column, row);
-  platform::write_text(text);
-}
-
 void show_schedule(const ScheduleRecord& record, std::string route) {
   draw_box(platform::colour::yellow, {29, 6, 61, 21}, true);
   platform::set_window({30, 7, 57, 20});

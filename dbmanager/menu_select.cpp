@@ -5,6 +5,7 @@
 #include "common/key_answer.h"
 #include "common/mouse_keys.h"
 #include "common/screen_regions.h"
+#include "common/text.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 
@@ -13,8 +14,6 @@ namespace zolk {
 namespace {
 
 using platform::colour::light_green;
-
-char lower_letter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 void draw_item(std::span<const std::string_view> items, int index, int colour, int column, int row, bool highlighted) {
   int count = static_cast<int>(items.size());

@@ -35,11 +35,6 @@ constexpr char horizontal_line = static_cast<char>(platform::glyph::single_horiz
 // frame's bottom is row 23.
 constexpr int first_stop_row = 6, last_stop_row = 22;
 
-void write_at(int column, int row, std::string_view text) {
-  platform::go_to(column, row);
-  platform::write_text(text);
-}
-
 bool is_rail(std::string_view route) { return is_rail_designation_any_case(route); }
 
 // The route's record of "alice.drv", read from the file as it stands.

@@ -1,7 +1,6 @@
 #include "planner/menu.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -18,6 +17,7 @@
 #include "planner/bus_info.h"
 #include "planner/menu_options.h"
 #include "planner/place_screen.h"
+#include "common/text.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/program_exit.h"
@@ -258,7 +258,7 @@ void draw_level(const Level& level) {
   if (level.kind == LevelKind::city_list) {
     std::string title = "[ ";
     for (char c : std::string_view(city_labels[level.area - 1][level.city - 1]))
-      title += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      title += upper_letter(c);
     title += " ]";
     platform::go_to(box.left + 3, box.top);
     platform::set_text_colour(frame_colour);
@@ -490,7 +490,7 @@ void highlight_clicked_item(Level& level) {
 
 // The bar's letter keys, in either case, act as Enter on their item.
 bool select_by_hot_key(Level& level, std::uint8_t key) {
-  const char wanted = static_cast<char>(std::toupper(key));
+  const char wanted = upper_letter(static_cast<char>(key));
   for (std::size_t i = 0; i < bar_items.size(); ++i) {
     if (bar_items[i].hot_key == 0 || bar_items[i].hot_key != wanted) continue;
     draw_item(level, choice(level), false);

@@ -7,6 +7,7 @@
 #include "common/locator.h"
 #include "common/name_suggestions.h"
 #include "common/screen_toolkit.h"
+#include "common/text.h"
 #include "common/trip_state.h"
 #include "platform/console.h"
 #include "platform/screen_memory.h"
@@ -25,7 +26,7 @@ std::string note_of(const UnknownEnd& end, std::size_t most) {
   std::vector<std::string> closest = end.closest;
   if (closest.size() > most) closest.resize(most);
   std::string note = not_found_note(end.typed, closest);
-  if (!note.empty() && note[0] >= 'a' && note[0] <= 'z') note[0] = static_cast<char>(note[0] - 'a' + 'A');
+  if (!note.empty()) note[0] = upper_letter(note[0]);
   return note;
 }
 

@@ -35,11 +35,6 @@ void setup_exit_handler() {
   platform::clear_window();
 }
 
-void write_at(int column, int row, std::string_view text) {
-  platform::go_to(column, row);
-  platform::write_text(text);
-}
-
 // The title, a cleared frame from (21,9) to (frame_right,18), and the cleared
 // window (22,10)-(inner_right,17) that the question is written in.
 void open_question(int frame_right, int inner_right) {
