@@ -213,8 +213,8 @@ int first_list_entry(const ListSource& source) {
   // The B and D branches are listed from position 5, the C branch from 3:
   // the stations before them are the trunk, listed under the E branch.
   if (source.kind != ListSource::Kind::stations) return 1;
-  if (source.line == 2 || source.line == 4) return 5;
-  return source.line == 3 ? 3 : 1;
+  if (source.line == green_b_line || source.line == green_d_line) return 5;
+  return source.line == green_c_line ? 3 : 1;
 }
 
 bool list_entry_text(const ListSource& source, int entry, Name& text) {

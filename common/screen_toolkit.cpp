@@ -36,17 +36,17 @@ struct Junction {
   int line;  // whose colour it takes
 };
 constexpr std::array<Junction, 11> junctions = {{
-    {66, 9, 187, 1},
-    {66, 13, 188, 1},
-    {66, 11, 206, 1},
-    {75, 8, 188, 8},
-    {73, 15, 188, 7},
-    {71, 9, 206, 6},
-    {71, 8, 204, 1},
-    {73, 8, 206, 8},
-    {75, 9, 187, 5},
-    {77, 12, 187, 5},
-    {75, 12, 204, 5},
+    {66, 9, 187, green_e_line},
+    {66, 13, 188, green_e_line},
+    {66, 11, 206, green_e_line},
+    {75, 8, 188, blue_line},
+    {73, 15, 188, orange_line},
+    {71, 9, 206, red_braintree_line},
+    {71, 8, 204, green_e_line},
+    {73, 8, 206, blue_line},
+    {75, 9, 187, red_ashmont_line},
+    {77, 12, 187, red_ashmont_line},
+    {75, 12, 204, red_ashmont_line},
 }};
 
 }  // namespace

@@ -123,7 +123,7 @@ Name direction_terminal_name(int from, int to) {
 bool is_subway_station(std::string_view name) {
   Name wanted = name;
   for (int line = 1; line <= line_count; ++line) {
-    int first = line <= 3 ? 10 : 1;
+    int first = line <= green_c_line ? 10 : 1;
     for (int position = first; position <= subway.line_length[line]; ++position)
       if (subway.station_names[line][position] == wanted) return true;
   }

@@ -118,9 +118,9 @@ void write_subway_part() {
   record_subway_ride(line, trip.ride_from, trip.ride_to);
   save_screen();
 
-  bool red_first = trip.ride_line == 5 || trip.ride_line == 6;
-  bool red_second = trip.second_line == 5 || trip.second_line == 6;
-  if (trip.needs_transfer && red_first && trip.second_line == 8) {
+  bool red_first = is_red_line(trip.ride_line);
+  bool red_second = is_red_line(trip.second_line);
+  if (trip.needs_transfer && red_first && trip.second_line == blue_line) {
     set_text_colour(display.green_colour);
     write_line("Take GREEN line GOVERNMENT CENTER car ");
     record_subway_ride(green_hop_line, park_street_position, government_center_position);
@@ -130,7 +130,7 @@ void write_subway_part() {
     set_text_colour(display.green_colour);
     if (station_name(trip.second_line, trip.second_to) == "government center") trip.needs_transfer = false;
   }
-  if (trip.needs_transfer && trip.ride_line == 8 && red_second) {
+  if (trip.needs_transfer && trip.ride_line == blue_line && red_second) {
     set_text_colour(display.green_colour);
     write_text("Take GREEN Westbound  1 stop to ");
     record_subway_ride(green_hop_line, government_center_position, park_street_position);

@@ -269,7 +269,9 @@ void draw_level(const Level& level) {
 
 void draw_address_panel() { draw_box(platform::colour::white, address_panel, true); }
 
-bool has_address_panel(const Level& level) { return level.kind == LevelKind::station_list && level.line <= 3; }
+bool has_address_panel(const Level& level) {
+  return level.kind == LevelKind::station_list && level.line <= green_c_line;
+}
 
 // --- Pick lists -------------------------------------------------------------------
 

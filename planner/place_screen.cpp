@@ -32,15 +32,16 @@ struct LineText {
   int beyond;  // written for positions above this one
   const char* text;
 };
-// Line 6 shares line 5's text: the Red line is named once.
+// The Braintree branch shares the Ashmont branch's text: the Red line is named
+// once.
 constexpr std::array<LineText, 7> line_texts = {{
-    {1, 0, "        E GREEN   LINE SUBWAY"},
-    {2, 4, "        B GREEN   LINE SUBWAY"},
-    {3, 2, "        C GREEN   LINE SUBWAY"},
-    {4, 4, "        D GREEN   LINE SUBWAY"},
-    {5, 0, "      RED       LINE SUBWAY"},
-    {7, 0, "        ORANGE    LINE SUBWAY"},
-    {8, 0, "        BLUE      LINE SUBWAY"},
+    {green_e_line, 0, "        E GREEN   LINE SUBWAY"},
+    {green_b_line, 4, "        B GREEN   LINE SUBWAY"},
+    {green_c_line, 2, "        C GREEN   LINE SUBWAY"},
+    {green_d_line, 4, "        D GREEN   LINE SUBWAY"},
+    {red_ashmont_line, 0, "      RED       LINE SUBWAY"},
+    {orange_line, 0, "        ORANGE    LINE SUBWAY"},
+    {blue_line, 0, "        BLUE      LINE SUBWAY"},
 }};
 
 // The streets of the Green line branches E, B and C, whose street numbers the
@@ -53,7 +54,9 @@ bool on_line_beyond(const Name& place, int line, int beyond) {
   return false;
 }
 
-bool red_line_station(const Name& place) { return on_line_beyond(place, 5, 0) || on_line_beyond(place, 6, 0); }
+bool red_line_station(const Name& place) {
+  return on_line_beyond(place, red_ashmont_line, 0) || on_line_beyond(place, red_braintree_line, 0);
+}
 
 // Where the next route item goes: a new row when its end stop's name would
 // pass the bound, else the second column (28) or the first. An item that
@@ -190,7 +193,7 @@ void show_place_screen() {
     platform::end_line();
     platform::end_line();
     for (const LineText& t : line_texts) {
-      bool on_line = t.line == 5 ? red_line_station(place) : on_line_beyond(place, t.line, t.beyond);
+      bool on_line = t.line == red_ashmont_line ? red_line_station(place) : on_line_beyond(place, t.line, t.beyond);
       if (on_line) write_line(t.text);
     }
   }
@@ -200,7 +203,7 @@ void show_place_screen() {
 }
 
 void show_station_address(int line, int page_start) {
-  if (line < 1 || line > 3) return;
+  if (line < green_e_line || line > green_c_line) return;
   const platform::ConsoleSnapshot saved = platform::save_console();
   platform::set_window({2, 3, 55, 7});
   platform::set_text_colour(light_green);
