@@ -82,8 +82,9 @@ void show_start_up_screen() {
     }
   }
   if (!run_mode.command_line_mode) {
-    draw_box(platform::colour::green, {4, 4, 35, 8}, true);
-    platform::set_window({5, 5, 34, 7});
+    constexpr platform::TextWindow title_frame = {4, 4, 35, 8};
+    draw_box(platform::colour::green, title_frame, true);
+    platform::set_window(title_frame.inside());
     platform::set_text_colour(platform::colour::black);
     platform::set_text_background(platform::colour::white);
     platform::clear_window();

@@ -209,8 +209,9 @@ void point_editor() {
   platform::set_window(region::whole_screen);
   platform::go_to(4, 8);
   platform::write_text("New blurb for point:");
-  draw_box(platform::colour::white, {5, 9, 60, 14}, true);
-  platform::set_window({6, 10, 59, 13});
+  constexpr platform::TextWindow blurb_frame = {5, 9, 60, 14};
+  draw_box(platform::colour::white, blurb_frame, true);
+  platform::set_window(blurb_frame.inside());
   platform::clear_window();
   std::string blurb = prompt_answer(200, is_new ? std::string_view() : point.blurb.view());
   point.blurb = blurb.empty() ? std::string(".") : blurb;
@@ -237,8 +238,9 @@ void point_deleter() {
   platform::write_text("ZOLKBASE");
   platform::go_to(4, 8);
   platform::write_text("      Point of interest to delete:");
-  draw_box(platform::colour::white, {6, 9, 66, 20}, true);
-  platform::set_window({7, 10, 65, 19});
+  constexpr platform::TextWindow answer_frame = {6, 9, 66, 20};
+  draw_box(platform::colour::white, answer_frame, true);
+  platform::set_window(answer_frame.inside());
   bool present = false;
   std::vector<PointRecord> points = read_points(present);
   if (!present) return refuse("No points to delete");
