@@ -11,7 +11,7 @@ struct ConsoleState {
   TextWindow window;
   int column = 1;  // relative to the window
   int row = 1;
-  std::uint8_t attribute = 0x07;
+  std::uint8_t attribute = attribute_of(colour::light_grey, colour::black);
   std::uint16_t cursor_shape = 0x0607;
 };
 

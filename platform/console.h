@@ -102,7 +102,7 @@ int video_mode();
 struct ConsoleSnapshot {
   TextWindow window;
   int column = 1, row = 1;
-  std::uint8_t attribute = 0x07;
+  std::uint8_t attribute = attribute_of(colour::light_grey, colour::black);
 };
 ConsoleSnapshot save_console();
 void restore_console(const ConsoleSnapshot& saved);
