@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/fixed_string.h"
+#include "platform/ascii.h"
 
 namespace zolk {
 
@@ -12,10 +13,8 @@ namespace zolk {
 // a-z, and [ \ ] ^ _ become { | } ~ and code 127. Nothing else changes.
 std::string lower_text(std::string_view text);
 
-// a-z to A-Z and A-Z to a-z, plain ASCII whatever the locale; every other
-// byte stays as it is.
-constexpr char upper_letter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-constexpr char lower_letter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+using platform::lower_letter;
+using platform::upper_letter;
 
 // A copy in which a-z become A-Z; nothing else changes.
 std::string upper_text(std::string_view text);
