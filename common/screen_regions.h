@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/console.h"
+#include "platform/screen_memory.h"
 
 namespace zolk::region {
 
@@ -70,5 +71,21 @@ inline constexpr TextWindow route_stop_frame = {1, 1, 80, 22};
 // The frame that setup's questions stand in, at its widest, and the settings
 // shown before they are written.
 inline constexpr TextWindow setup_frame = {21, 9, 75, 18};
+
+// The console ignores a window that is not on the screen, so a region that
+// strays off it would leave every screen that uses it drawing elsewhere.
+constexpr bool on_screen(const TextWindow& w) {
+  return w.left >= 1 && w.top >= 1 && w.left <= w.right && w.top <= w.bottom && w.right <= platform::screen_columns &&
+         w.bottom <= platform::screen_rows;
+}
+static_assert(on_screen(whole_screen) && on_screen(itinerary_area) && on_screen(search_heading) &&
+              on_screen(search_results) && on_screen(itinerary_text) && on_screen(side_panel) &&
+              on_screen(map_frame.inside()) && on_screen(prompt_rows) && on_screen(bottom_rows) &&
+              on_screen(list_frame.inside()) && on_screen(menu_area) && on_screen(point_details_frame.inside()) &&
+              on_screen(notice_box.inside()) && on_screen(manager_panel) && on_screen(manager_choices) &&
+              on_screen(manager_question_rows) && on_screen(manager_progress_rows) && on_screen(manager_note_rows) &&
+              on_screen(route_stop_frame.inside()) && on_screen(setup_frame.inside()));
+static_assert(on_screen(menu_frames[0].inside()) && on_screen(menu_frames[1].inside()) &&
+              on_screen(menu_frames[2].inside()) && on_screen(menu_frames[3].inside()));
 
 }  // namespace zolk::region

@@ -104,7 +104,7 @@ void draw_subway_map() {
 }
 
 void put_banner_back() {
-  constexpr int first_column = 55;
+  constexpr int first_column = region::side_panel.left;
   constexpr std::uint8_t yellow_on_black = platform::attribute_of(platform::colour::yellow, platform::colour::black);
   const std::string_view banner = display.banner.view();
   auto& screen = platform::screen_memory();
