@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "common/fixed_string.h"
+#include "platform/console.h"
 
 namespace zolk {
 
@@ -19,8 +20,10 @@ struct Display {
   Name here_place = "here";
   std::int16_t mouse_step = 1;  // 5 minus the sensitivity (1 to 4)
   bool mono_display = false;
-  std::uint8_t progress_dot_colour = 128;
-  std::uint8_t green_colour = 15, red_colour = 15, orange_colour = 15, blue_colour = 15, rail_colour = 15;
+  std::uint8_t progress_dot_colour = platform::colour::blink;
+  std::uint8_t green_colour = platform::colour::white, red_colour = platform::colour::white,
+               orange_colour = platform::colour::white, blue_colour = platform::colour::white,
+               rail_colour = platform::colour::white;
   std::array<std::uint8_t, screen_save_bytes> screen_save{};
   // The text at the top of the small map.
   FixedString<60> banner;

@@ -15,8 +15,6 @@ namespace zolk {
 
 namespace {
 
-constexpr std::uint8_t enter = 13, escape = 27, backspace = 8;
-
 bool is_word_char(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'z'); }
 
 // The panel of the information screens, where the fields stand: nothing there
@@ -25,7 +23,7 @@ void unblink_right_panel() {
   auto& screen = platform::screen_memory();
   for (int row = 4; row <= 17; ++row)
     for (int column = 56; column <= 78; ++column)
-      screen.set_attribute(column, row, screen.cell(column, row).attribute & 0x7F);
+      screen.set_attribute(column, row, platform::without_blink(screen.cell(column, row).attribute));
 }
 
 class FieldSession final : public FieldControl {
@@ -87,13 +85,13 @@ class FieldSession final : public FieldControl {
       return;
     }
     switch (key.code) {
-      case enter:
+      case platform::key::enter:
         finished_ = true;
         break;
-      case escape:
+      case platform::key::esc:
         act_escape();
         break;
-      case backspace:
+      case platform::key::backspace:
         act_backspace();
         break;
       default:

@@ -109,7 +109,7 @@ TEST_F(FieldEditorTest, InsertTogglesTheSharedFlagForGood) {
 
 TEST_F(FieldEditorTest, FieldFoldsOverRowsAndMovesByRows) {
   testing::use_key_script("abcdef{Up}X{Down}Y{Enter}");
-  platform::set_window(1, 1, 10, 5);
+  platform::set_window({1, 1, 10, 5});
   platform::go_to(8, 1);
   Text255 text;
   bool insert = false;
@@ -127,7 +127,7 @@ TEST_F(FieldEditorTest, FieldFoldsOverRowsAndMovesByRows) {
 
 TEST_F(FieldEditorTest, UpAndDownMoveOneRowWithinTheText) {
   testing::use_key_script("abcdefghijkl{Up}X{Up}{Down}{Down}Y{Enter}");
-  platform::set_window(1, 1, 5, 5);
+  platform::set_window({1, 1, 5, 5});
   platform::go_to(1, 1);
   Text255 text;
   bool insert = false;
@@ -140,7 +140,7 @@ TEST_F(FieldEditorTest, UpAndDownMoveOneRowWithinTheText) {
 
 TEST_F(FieldEditorTest, FieldBelowTheWindowScrollsIt) {
   testing::use_key_script("abcdef{Enter}");
-  platform::set_window(1, 1, 10, 2);
+  platform::set_window({1, 1, 10, 2});
   platform::go_to(8, 2);
   Text255 text;
   bool insert = false;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/display.h"
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 #include "platform/console.h"
 
@@ -14,7 +15,7 @@ namespace {
 using platform::set_text_background;
 using platform::set_text_colour;
 
-constexpr int blue = 1;
+using platform::colour::blue;
 
 // Both screens stand in the itinerary area's frame, become the shown result
 // and leave the attribute, window and cursor as they were.
@@ -26,23 +27,23 @@ class HelpFrame {
         column_(platform::cursor_column()),
         row_(platform::cursor_row()) {
     put_banner_back();
-    draw_box(platform::colour::yellow, 1, 1, 54, 23, false);
+    draw_box(platform::colour::yellow, region::itinerary_frame, false);
   }
   HelpFrame(const HelpFrame&) = delete;
   HelpFrame& operator=(const HelpFrame&) = delete;
 
   // The text window, cleared in the current colours; the text starts at column 3.
   static void open_text_window() {
-    platform::set_window(2, 2, 53, 22);
+    platform::set_window(region::itinerary_area);
     platform::clear_window();
-    platform::set_window(3, 2, 53, 22);
+    platform::set_window({3, 2, 53, 22});
   }
 
   ~HelpFrame() {
-    platform::set_window(1, 1, 80, 25);
+    platform::set_window(region::whole_screen);
     save_screen();
     platform::set_text_attribute(attribute_);
-    platform::set_window(window_.left, window_.top, window_.right, window_.bottom);
+    platform::set_window(window_);
     platform::go_to(column_, row_);
   }
 

@@ -32,7 +32,7 @@ class HelpScreens : public ::testing::Test {
     platform::screen_memory().fill(Cell{'.', 0x07});
     display = Display{};
     // As the trip request line leaves them when it opens the menu.
-    platform::set_window(6, 24, 52, 25);
+    platform::set_window({6, 24, 52, 25});
     platform::set_text_attribute(0xF0);
     platform::go_to(20, 2);
   }

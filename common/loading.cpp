@@ -11,6 +11,7 @@
 #include "common/mouse_services.h"
 #include "common/rider_options.h"
 #include "common/run_mode.h"
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 #include "common/subway_tables.h"
 #include "common/trip_state.h"
@@ -68,7 +69,7 @@ void choose_palette(const std::vector<std::string>& arguments) {
 // The start-up screen: the big map, and the title box unless a command-line
 // trip is planned.
 void show_start_up_screen() {
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   platform::set_text_colour(platform::colour::white);
   platform::set_text_background(platform::colour::black);
   platform::clear_window();
@@ -81,13 +82,14 @@ void show_start_up_screen() {
     }
   }
   if (!run_mode.command_line_mode) {
-    draw_box(platform::colour::green, 4, 4, 35, 8, true);
-    platform::set_window(5, 5, 34, 7);
+    constexpr platform::TextWindow title_frame = {4, 4, 35, 8};
+    draw_box(platform::colour::green, title_frame, true);
+    platform::set_window(title_frame.inside());
     platform::set_text_colour(platform::colour::black);
     platform::set_text_background(platform::colour::white);
     platform::clear_window();
     write_line(" ZOLK  Version " + std::string(version));
-    platform::set_window(1, 1, 80, 25);
+    platform::set_window(region::whole_screen);
   }
 }
 
@@ -142,7 +144,7 @@ void load_planner(const std::vector<std::string>& arguments) {
 
   // Display.
   display.mono_display = platform::video_mode() == 7;
-  display.progress_dot_colour = display.mono_display ? 0 : 128;
+  display.progress_dot_colour = display.mono_display ? 0 : platform::colour::blink;
 
   choose_palette(arguments);
   if (!exit_handler_installed) {
@@ -164,7 +166,7 @@ void load_planner(const std::vector<std::string>& arguments) {
   fill_subway_tables(display.green_colour, display.red_colour, display.orange_colour, display.blue_colour);
   show_start_up_screen();
 
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   display.insert_mode = false;
   display.banner = "        ...ZOLK The Bus";
 
@@ -254,11 +256,11 @@ void load_point_index() {
 
 void exit_handler() {
   if (!run_mode.command_line_mode) {
-    platform::set_window(1, 1, 80, 25);
+    platform::set_window(region::whole_screen);
     platform::set_text_attribute(run_mode.saved_text_attr);
     platform::clear_window();
   } else {
-    platform::set_window(1, 23, 54, 25);
+    platform::set_window({1, 23, 54, 25});
     platform::set_text_attribute(run_mode.saved_text_attr);
     platform::clear_window();
   }
@@ -268,7 +270,7 @@ void exit_handler() {
   data_tables.stop_names.close();
   set_cursor(true);
   if (run_mode.command_line_mode) {
-    platform::set_window(1, 1, 80, 25);
+    platform::set_window(region::whole_screen);
     platform::go_to(1, 23);
   }
 }

@@ -14,6 +14,7 @@
 #include "common/records.h"
 #include "common/stop_access.h"
 #include "common/subway_tables.h"
+#include "common/text.h"
 #include "common/trip_state.h"
 
 namespace zolk {
@@ -27,7 +28,6 @@ bool ends_with(std::string_view text, std::string_view end) {
 }
 
 bool is_letter(char c) { return c >= 'a' && c <= 'z'; }
-char upper(char c) { return is_letter(c) ? static_cast<char>(c - 32) : c; }
 
 // Special names, before any lookup.
 void apply_special_names(Name& name) {
@@ -327,13 +327,13 @@ void expand_street_ending(Name& name) {
 Text255 title_case(std::string_view text) {
   std::string t(text.substr(0, 30));
   if (t.empty()) return Text255(t);
-  t[0] = upper(t[0]);
+  t[0] = upper_letter(t[0]);
   std::size_t first_blank = t.find(' ');
-  if (t.size() > 1 && first_blank == 2) t[1] = upper(t[1]);
+  if (t.size() > 1 && first_blank == 2) t[1] = upper_letter(t[1]);
   for (std::size_t i = 1; i < t.size(); ++i) {
     if (!is_letter(t[i]) || t[i - 1] != ' ') continue;
     std::size_t blank = t.find(' ', i);
-    if (blank == std::string::npos || blank - i >= 4) t[i] = upper(t[i]);
+    if (blank == std::string::npos || blank - i >= 4) t[i] = upper_letter(t[i]);
   }
   return Text255(t);
 }

@@ -257,7 +257,7 @@ TEST_F(LocatorTest, AMissingStopNameFileDuringASearchEndsWithTheReport) {
   } catch (const platform::ProgramEnd& end) {
     EXPECT_EQ(end.code, 1);
   }
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window({1, 1, 80, 25});
   std::string screen = platform::print_rows(platform::screen_memory(), 1, 25, false);
   EXPECT_NE(screen.find("Error reading data file cramdon.drv"), std::string::npos) << screen;
   EXPECT_NE(screen.find("Error: 2"), std::string::npos) << screen;

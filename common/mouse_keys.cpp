@@ -27,7 +27,7 @@ std::uint8_t click_key() {
   poll_mouse_click(code, pressed, press);
   if (!pressed) return 0;
   mouse_click_cell = cell_of(press);
-  return code == mouse_code::left ? 13 : 27;
+  return code == mouse_code::left ? platform::key::enter : platform::key::esc;
 }
 
 // -1 for a movement up, 1 for one down, 0 for less than a step.

@@ -1,7 +1,6 @@
 #include "common/pick_list.h"
 
 #include <algorithm>
-#include <cctype>
 #include <array>
 #include <string>
 #include <utility>
@@ -11,11 +10,14 @@
 #include "common/locator.h"
 #include "common/point_records.h"
 #include "common/records.h"
+#include "common/screen_regions.h"
 #include "common/stop_access.h"
 #include "common/subway_tables.h"
+#include "common/text.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/keyboard.h"
 #include "platform/program_exit.h"
 
 namespace zolk {
@@ -76,9 +78,9 @@ bool turn_page_start(ListPage& page, PageTurn turn, int entries) {
 void clear_list_inside() {
   platform::set_text_colour(platform::colour::white);
   platform::set_text_background(platform::colour::black);
-  platform::set_window(list_left + 1, list_top + 1, list_right - 1, list_bottom - 1);
+  platform::set_window(region::list_frame.inside());
   platform::clear_window();
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
 }
 
 // One page of a list of `entries` entries; `entry_text` gives the row of an
@@ -211,8 +213,8 @@ int first_list_entry(const ListSource& source) {
   // The B and D branches are listed from position 5, the C branch from 3:
   // the stations before them are the trunk, listed under the E branch.
   if (source.kind != ListSource::Kind::stations) return 1;
-  if (source.line == 2 || source.line == 4) return 5;
-  return source.line == 3 ? 3 : 1;
+  if (source.line == green_b_line || source.line == green_d_line) return 5;
+  return source.line == green_c_line ? 3 : 1;
 }
 
 bool list_entry_text(const ListSource& source, int entry, Name& text) {
@@ -259,13 +261,12 @@ int row_of_entry(const ListPage& page, int entry) {
 }
 
 namespace {
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 bool starts_with(std::string_view row, std::string_view prefix) {
   const std::size_t text = std::min(row.find_first_not_of(' '), row.size());
   if (row.size() - text < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (lower(row[text + i]) != lower(prefix[i])) return false;
+    if (lower_letter(row[text + i]) != lower_letter(prefix[i])) return false;
   return true;
 }
 }  // namespace
@@ -287,7 +288,7 @@ TypeAhead::Answer TypeAhead::take(std::uint8_t code, const ListSource& source) {
   if (paused) typed_.clear();
   if (code < 32 || code > 126) {
     typed_.clear();
-    return Answer{code == 8, 0};
+    return Answer{code == platform::key::backspace, 0};
   }
   // A blank continues a name but never starts one.
   if (code == ' ' && typed_.empty()) return Answer{};

@@ -30,9 +30,6 @@ inline constexpr int stop_list_capacity = 1100;
 inline constexpr const char* page_down_row = " -- down --  ";
 inline constexpr const char* page_up_row = " --  up  --  ";
 
-// The list frame and its inside, which a page fill clears.
-inline constexpr int list_left = 20, list_top = 10, list_right = 52, list_bottom = 21;
-
 // One page as shown: rows 1 and 2 are the page rows, rows 3 to `count` the
 // entries page_start to page_start + count - 3. Entry e stands on row
 // e - page_start + 3.

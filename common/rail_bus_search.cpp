@@ -13,6 +13,7 @@
 #include "common/records.h"
 #include "common/rider_options.h"
 #include "common/route_kinds.h"
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 #include "common/shown_rides.h"
 #include "common/stop_access.h"
@@ -375,7 +376,7 @@ void search_rail_and_bus(std::string_view start_name, std::string_view dest_name
   RailBusSearch& s = rail_search;
   s.start_name = start_name;
   s.dest_name = dest_name;
-  platform::screen_memory().set_cell(search_mark_column, search_mark_row, platform::Cell{platform::glyph::full_block, 0});
+  platform::screen_memory().set_cell(search_mark_column, search_mark_row, platform::Cell{platform::glyph::full_block, platform::attribute_of(platform::colour::black, platform::colour::black)});
 
   if (between_b_line_surface_stops(s.start_name) && between_b_line_surface_stops(s.dest_name)) return;
   if (!trip.start_is_bus_stop || !trip.dest_is_bus_stop) return;
@@ -433,14 +434,14 @@ void show_single_ride(int board, int alight) {
   begin_shown_rides();
   record_route_ride(board, alight);
   platform::set_text_background(platform::colour::black);
-  platform::set_window(1, 1, 54, 23);
+  platform::set_window(region::itinerary_frame);
   platform::clear_window();
-  draw_box(platform::colour::yellow, 1, 1, 54, 5, true);
-  platform::set_window(1, 6, 54, 23);
+  draw_box(platform::colour::yellow, region::search_heading, true);
+  platform::set_window(region::search_results);
   if (!keep_itinerary_area) platform::clear_window();
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   draw_subway_map();
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
 
   platform::set_text_colour(platform::colour::black);
   platform::set_text_background(platform::colour::light_grey);
@@ -477,15 +478,15 @@ void show_single_ride(int board, int alight) {
 void show_rail_bus_itinerary() {
   RailBusSearch& s = rail_search;
   begin_shown_rides();
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   draw_subway_map();
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   platform::set_text_colour(platform::colour::black);
   platform::set_text_background(platform::colour::light_grey);
   platform::go_to(2, 1);
   trip.rail_shown = true;
-  draw_box(platform::colour::yellow, 1, 1, 54, 23, true);
-  platform::set_window(2, 1, 67, 25);
+  draw_box(platform::colour::yellow, region::itinerary_frame, true);
+  platform::set_window(region::itinerary_text);
 
   if (s.ride_limit == 2) {
     s.chosen_itinerary[1] = s.chosen_itinerary[3];

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 
+#include "platform/console.h"
+
 namespace zolk {
 
 struct RunMode {
   bool command_line_mode = false;
-  std::uint8_t saved_text_attr = 0x07;
+  std::uint8_t saved_text_attr = platform::attribute_of(platform::colour::light_grey, platform::colour::black);
 };
 
 inline RunMode run_mode;

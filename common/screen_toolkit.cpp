@@ -1,3 +1,4 @@
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 
 #include <algorithm>
@@ -35,17 +36,17 @@ struct Junction {
   int line;  // whose colour it takes
 };
 constexpr std::array<Junction, 11> junctions = {{
-    {66, 9, 187, 1},
-    {66, 13, 188, 1},
-    {66, 11, 206, 1},
-    {75, 8, 188, 8},
-    {73, 15, 188, 7},
-    {71, 9, 206, 6},
-    {71, 8, 204, 1},
-    {73, 8, 206, 8},
-    {75, 9, 187, 5},
-    {77, 12, 187, 5},
-    {75, 12, 204, 5},
+    {66, 9, 187, green_e_line},
+    {66, 13, 188, green_e_line},
+    {66, 11, 206, green_e_line},
+    {75, 8, 188, blue_line},
+    {73, 15, 188, orange_line},
+    {71, 9, 206, red_braintree_line},
+    {71, 8, 204, green_e_line},
+    {73, 8, 206, blue_line},
+    {75, 9, 187, red_ashmont_line},
+    {77, 12, 187, red_ashmont_line},
+    {75, 12, 204, red_ashmont_line},
 }};
 
 }  // namespace
@@ -56,16 +57,17 @@ bool is_exit_key(std::uint8_t scan_code) {
 
 void read_whole_key() { read_question_key(); }
 
-void draw_box(int colour, int left, int top, int right, int bottom, bool clear) {
+void draw_box(int colour, const platform::TextWindow& frame, bool clear) {
+  const auto [left, top, right, bottom] = frame;
   platform::set_text_background(platform::colour::black);
   // A frame with no inside has nothing to clear; the console would ignore the
   // window and clearing would wipe whatever window was current.
   bool has_inside = right - left >= 2 && bottom - top >= 2;
-  platform::set_window(left + 1, top + 1, right - 1, bottom - 1);
+  platform::set_window(frame.inside());
   if (clear && has_inside) platform::clear_window();
   platform::set_text_colour(colour);
   platform::set_text_background(platform::colour::black);
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   using namespace platform::glyph;
   put_glyph(left, top, double_top_left);
   put_glyph(right, top, double_top_right);
@@ -79,7 +81,7 @@ void draw_box(int colour, int left, int top, int right, int bottom, bool clear) 
 }
 
 void draw_subway_map() {
-  draw_box(platform::colour::white, 55, 2, 80, 17, true);
+  draw_box(platform::colour::white, region::map_frame, true);
   keep_itinerary_area = false;
   trip.bus_legs_ready = false;
   for (int line = 1; line <= line_count; ++line) {
@@ -92,18 +94,18 @@ void draw_subway_map() {
   }
   auto& screen = platform::screen_memory();
   for (const Junction& j : junctions) {
-    screen.set_cell(j.column, j.row, platform::Cell{j.glyph, static_cast<std::uint8_t>(subway.line_colours[j.line] & 0x0F)});
+    screen.set_cell(j.column, j.row, platform::Cell{j.glyph, platform::without_blink(platform::attribute_of(subway.line_colours[j.line], platform::colour::black))});
   }
   platform::set_text_colour(platform::colour::white);
   platform::delay(300);
   for (int row = 3; row <= 16; ++row)
     for (int column = 56; column <= 78; ++column)
-      screen.set_attribute(column, row, screen.cell(column, row).attribute & 0x7F);
+      screen.set_attribute(column, row, platform::without_blink(screen.cell(column, row).attribute));
 }
 
 void put_banner_back() {
-  constexpr int first_column = 55;
-  constexpr std::uint8_t yellow_on_black = platform::colour::yellow;
+  constexpr int first_column = region::side_panel.left;
+  constexpr std::uint8_t yellow_on_black = platform::attribute_of(platform::colour::yellow, platform::colour::black);
   const std::string_view banner = display.banner.view();
   auto& screen = platform::screen_memory();
   for (int column = first_column; column <= platform::screen_columns; ++column) {
@@ -113,11 +115,13 @@ void put_banner_back() {
   }
 }
 
+void write_at(int column, int row, std::string_view text) {
+  platform::go_to(column, row);
+  platform::write_text(text);
+}
+
 void write_rows(int column, std::initializer_list<RowText> rows) {
-  for (const RowText& r : rows) {
-    platform::go_to(column, r.row);
-    platform::write_text(r.text);
-  }
+  for (const RowText& r : rows) write_at(column, r.row, r.text);
 }
 
 void set_cursor(bool visible) {
@@ -191,19 +195,33 @@ void write_wrapped(std::string_view text) {
   }
 }
 
+SavedCells save_cells(const platform::TextWindow& region) {
+  SavedCells saved{region, {}};
+  saved.cells.reserve(static_cast<std::size_t>(region.width() * region.height()));
+  const auto& screen = platform::screen_memory();
+  for (int row = region.top; row <= region.bottom; ++row)
+    for (int column = region.left; column <= region.right; ++column) saved.cells.push_back(screen.cell(column, row));
+  return saved;
+}
+
+void put_back(const SavedCells& saved) {
+  if (saved.cells.size() != static_cast<std::size_t>(saved.region.width() * saved.region.height())) return;
+  auto& screen = platform::screen_memory();
+  auto cell = saved.cells.begin();
+  for (int row = saved.region.top; row <= saved.region.bottom; ++row)
+    for (int column = saved.region.left; column <= saved.region.right; ++column) screen.set_cell(column, row, *cell++);
+}
+
 void show_notice(std::string_view message) {
   const std::uint8_t attribute = platform::text_attribute();
-  auto& screen = platform::screen_memory();
-  std::array<platform::Cell, 7 * 31> covered;
-  for (int row = 9; row <= 15; ++row)
-    for (int column = 25; column <= 55; ++column) covered[(row - 9) * 31 + (column - 25)] = screen.cell(column, row);
+  const SavedCells covered = save_cells(region::notice_box);
 
-  draw_box(platform::colour::light_red, 25, 9, 55, 15, true);
-  platform::set_window(26, 10, 54, 14);
+  draw_box(platform::colour::light_red, region::notice_box, true);
+  platform::set_window(region::notice_box.inside());
   platform::set_text_colour(platform::colour::black);
   platform::set_text_background(platform::colour::white);
   platform::clear_window();
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   platform::go_to(27, 11);
   write_line(message);
   if (display.mouse_present) {
@@ -222,14 +240,13 @@ void show_notice(std::string_view message) {
       std::uint8_t key = platform::read_key();
       // Alt-X and F6 end the program wherever a key is read, here too.
       if (key == 0 && is_exit_key(platform::read_key())) platform::exit_program(0);
-      if (key == 13) code = mouse_code::left;
+      if (key == platform::key::enter) code = mouse_code::left;
       continue;
     }
     platform::wait_for_input();
   }
 
-  for (int row = 9; row <= 15; ++row)
-    for (int column = 25; column <= 55; ++column) screen.set_cell(column, row, covered[(row - 9) * 31 + (column - 25)]);
+  put_back(covered);
   platform::set_text_attribute(attribute);
 }
 

@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/console.h"
+#include "platform/screen_memory.h"
+
 namespace zolk {
 
 // Set at start-up and by the bus information screen; cleared by
@@ -23,8 +26,9 @@ inline constexpr int search_mark_column = 53;
 inline constexpr int search_mark_row = 2;
 
 // A double-line frame in the colour; the inside is cleared when `clear`. Ends
-// with the whole screen as window, the cursor at (left, top) and the colour set.
-void draw_box(int colour, int left, int top, int right, int bottom, bool clear);
+// with the whole screen as window, the cursor at the frame's top left and the
+// colour set.
+void draw_box(int colour, const platform::TextWindow& frame, bool clear);
 
 // The small subway map in a frame at columns 55 to 80, rows 2 to 17, with its
 // junction cells; afterwards nothing in the map area blinks.
@@ -34,6 +38,9 @@ void draw_subway_map();
 // yellow, blanks to the edge. A screen that takes over the top rows puts it
 // back first, since a long itinerary heading runs past the frame into it.
 void put_banner_back();
+
+// The text from (column, row) of the current window.
+void write_at(int column, int row, std::string_view text);
 
 // A text for a row of the current window.
 struct RowText {
@@ -71,6 +78,16 @@ bool is_exit_key(std::uint8_t scan_code);
 // Reads one key whole (both bytes of an extended key), for screens that wait
 // for any key; Alt-X and F6 end the program.
 void read_whole_key();
+
+// The cells of a region of screen memory, kept so that what draws over them
+// can put them back.
+struct SavedCells {
+  platform::TextWindow region;
+  std::vector<platform::Cell> cells;
+};
+SavedCells save_cells(const platform::TextWindow& region);
+// Nothing, for cells that were never saved.
+void put_back(const SavedCells& saved);
 
 // A box over rows 9 to 15 that waits for Enter (or a left click when there is a
 // mouse), then puts back exactly what it covered.

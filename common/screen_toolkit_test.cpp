@@ -44,7 +44,7 @@ class ToolkitTest : public ::testing::Test {
 };
 
 TEST_F(ToolkitTest, BoxTwoColumnsWideHasCornersAndSidesOnly) {
-  draw_box(14, 10, 5, 11, 8, false);
+  draw_box(14, {10, 5, 11, 8}, false);
   EXPECT_EQ(ch(10, 5), 201);
   EXPECT_EQ(ch(11, 5), 187);
   EXPECT_EQ(ch(10, 8), 200);
@@ -61,14 +61,14 @@ TEST_F(ToolkitTest, BoxTwoColumnsWideHasCornersAndSidesOnly) {
 }
 
 TEST_F(ToolkitTest, BoxWithNoInsideClearsNothingElse) {
-  platform::set_window(1, 1, 80, 25);
-  draw_box(14, 10, 5, 11, 8, true);
+  platform::set_window({1, 1, 80, 25});
+  draw_box(14, {10, 5, 11, 8}, true);
   EXPECT_EQ(ch(1, 1), '.');
   EXPECT_EQ(ch(30, 20), '.');
 }
 
 TEST_F(ToolkitTest, BoxClearsItsInsideOnly) {
-  draw_box(12, 25, 9, 55, 15, true);
+  draw_box(12, {25, 9, 55, 15}, true);
   EXPECT_EQ(ch(26, 10), ' ');
   EXPECT_EQ(ch(54, 14), ' ');
   EXPECT_EQ(ch(56, 10), '.');
@@ -139,6 +139,28 @@ TEST_F(NoticeTest, LeftClickEndsItWhenThereIsAMouse) {
   EXPECT_EQ(platform::screen_memory().cell(30, 12), before_.cell(30, 12));
 }
 
+TEST_F(NoticeTest, SavedCellsComeBackInTheirRegionOnly) {
+  const platform::TextWindow regions[] = {{1, 1, 1, 1}, {1, 25, 80, 25}, {25, 9, 55, 15}, {80, 1, 80, 25}, {1, 1, 80, 25}};
+  auto& screen = platform::screen_memory();
+  for (const platform::TextWindow& region : regions) {
+    screen = before_;
+    const SavedCells saved = save_cells(region);
+    screen.fill(Cell{'#', 0x4F});
+    put_back(saved);
+    for (int row = 1; row <= 25; ++row)
+      for (int column = 1; column <= 80; ++column) {
+        const bool inside = column >= region.left && column <= region.right && row >= region.top && row <= region.bottom;
+        ASSERT_EQ(screen.cell(column, row), inside ? before_.cell(column, row) : (Cell{'#', 0x4F}))
+            << region.left << "," << region.top << "-" << region.right << "," << region.bottom << " at " << column
+            << "," << row;
+      }
+  }
+  // Cells never saved put nothing back.
+  screen.fill(Cell{'#', 0x4F});
+  put_back(SavedCells{});
+  EXPECT_EQ(screen.cell(1, 1), (Cell{'#', 0x4F}));
+}
+
 TEST_F(ToolkitTest, SubwayMapLeavesNothingBlinking) {
   fill_subway_tables(2, 4, 6, 9);
   convert_map_cells();
@@ -183,7 +205,7 @@ class WrappedTest : public ToolkitTest {
  protected:
   // Writes the text into a window 10 wide and 3 high at (21, 5).
   static std::string shown(std::string_view text, int column = 1) {
-    platform::set_window(21, 5, 30, 7);
+    platform::set_window({21, 5, 30, 7});
     platform::go_to(column, 1);
     write_wrapped(text);
     std::string rows;

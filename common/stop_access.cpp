@@ -1,3 +1,4 @@
+#include "common/screen_regions.h"
 #include "common/stop_access.h"
 
 #include <algorithm>
@@ -122,7 +123,7 @@ Name direction_terminal_name(int from, int to) {
 bool is_subway_station(std::string_view name) {
   Name wanted = name;
   for (int line = 1; line <= line_count; ++line) {
-    int first = line <= 3 ? 10 : 1;
+    int first = line <= green_c_line ? 10 : 1;
     for (int position = first; position <= subway.line_length[line]; ++position)
       if (subway.station_names[line][position] == wanted) return true;
   }
@@ -135,9 +136,9 @@ void report_read_error(int code) {
   if (run_mode.command_line_mode) {
     // A command-line trip leaves only its message frame on the screen.
     platform::set_text_background(platform::colour::black);
-    platform::set_window(1, 1, 80, 25);
+    platform::set_window(region::whole_screen);
     platform::clear_window();
-    draw_box(platform::colour::white, 18, 10, 56, 15, true);
+    draw_box(platform::colour::white, {18, 10, 56, 15}, true);
     platform::go_to(20, 12);
     write_line("Error reading data file cramdon.drv");
     platform::go_to(20, 13);

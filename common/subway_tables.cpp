@@ -44,10 +44,11 @@ void fill_station_names() {
   const std::initializer_list<std::string_view> green_trunk = {
       "lechmere", "science park", "north station", "haymarket", "government center",
       "park street", "boylston", "arlington", "copley"};
-  for (int line = 1; line <= 4; ++line) set_names(line, 1, green_trunk);
+  for (int line = green_e_line; line <= green_d_line; ++line) set_names(line, 1, green_trunk);
   set_names(1, 10, {"prudential", "symphony", "northeastern", "museum", "longwood avenue", "brigham circle",
                     "fenwood road", "south huntington", "back of the hill", "heath street"});
-  for (int line = 2; line <= 4; ++line) set_names(line, 10, {"hynes convention ctr/ica", "kenmore"});
+  for (int line = green_b_line; line <= green_d_line; ++line)
+    set_names(line, 10, {"hynes convention ctr/ica", "kenmore"});
   set_names(2, 12, {"blandford street", "bu east", "bu central", "bu west", "st paul-buick street", "pleasant",
                     "babcock street", "packards corner", "fordham road", "harvard avenue", "long avenue",
                     "allston street", "warren", "summit avenue", "washington street", "mount hood", "colburne",
@@ -58,7 +59,7 @@ void fill_station_names() {
   set_names(4, 12, {"fenway", "longwood", "brookline village", "brookline hills", "beaconsfield", "reservoir",
                     "chestnut hill", "newton center", "newton highlands", "eliot", "waban", "woodland",
                     "riverside"});
-  for (int line = 5; line <= 6; ++line)
+  for (int line = red_ashmont_line; line <= red_braintree_line; ++line)
     set_names(line, 1, {"alewife", "davis", "porter", "harvard", "central", "kendall", "charles", "park street",
                         "downtown crossing", "south station", "broadway", "andrew", "jfk/umass"});
   set_names(5, 14, {"savin hill", "fields corner", "shawmut", "ashmont", "mattapan"});
@@ -138,11 +139,11 @@ void fill_map_cells() {
 }  // namespace
 
 void fill_subway_tables(int green_colour, int red_colour, int orange_colour, int blue_colour) {
-  for (int line = 1; line <= 4; ++line) subway.line_names[line] = "GREEN Line";
-  subway.line_names[5] = "RED Line";
-  subway.line_names[6] = "RED Line";
-  subway.line_names[7] = "ORANGE Line";
-  subway.line_names[8] = "BLUE Line";
+  for (int line = green_e_line; line <= green_d_line; ++line) subway.line_names[line] = "GREEN Line";
+  subway.line_names[red_ashmont_line] = "RED Line";
+  subway.line_names[red_braintree_line] = "RED Line";
+  subway.line_names[orange_line] = "ORANGE Line";
+  subway.line_names[blue_line] = "BLUE Line";
 
   static constexpr std::string_view first[8] = {"ANY",     "ANY",     "ANY",       "ANY",
                                                 "ALEWIFE", "ALEWIFE", "OAK GROVE", "ORIENT HEIGHTS"};
@@ -167,11 +168,12 @@ void fill_subway_tables(int green_colour, int red_colour, int orange_colour, int
       " ORANGE                     ", " BLUE                       "};
   for (int line = 1; line <= line_count; ++line) subway.line_labels[line] = labels[line - 1];
 
-  for (int line = 1; line <= 4; ++line) subway.line_colours[line] = static_cast<std::int16_t>(green_colour);
-  subway.line_colours[5] = static_cast<std::int16_t>(red_colour);
-  subway.line_colours[6] = static_cast<std::int16_t>(red_colour);
-  subway.line_colours[7] = static_cast<std::int16_t>(orange_colour);
-  subway.line_colours[8] = static_cast<std::int16_t>(blue_colour);
+  for (int line = green_e_line; line <= green_d_line; ++line)
+    subway.line_colours[line] = static_cast<std::int16_t>(green_colour);
+  subway.line_colours[red_ashmont_line] = static_cast<std::int16_t>(red_colour);
+  subway.line_colours[red_braintree_line] = static_cast<std::int16_t>(red_colour);
+  subway.line_colours[orange_line] = static_cast<std::int16_t>(orange_colour);
+  subway.line_colours[blue_line] = static_cast<std::int16_t>(blue_colour);
 
   static constexpr std::int16_t cell_counts[8] = {24, 39, 32, 43, 33, 34, 27, 17};
   for (int line = 1; line <= line_count; ++line) subway.map_cell_count[line] = cell_counts[line - 1];
@@ -186,9 +188,9 @@ void convert_map_cells() {
       c.row = static_cast<std::int16_t>(c.row / 2 + 4);
     }
   }
-  for (int line = 5; line <= 6; ++line) {
+  for (int line = red_ashmont_line; line <= red_braintree_line; ++line) {
     for (int cell = 21; cell <= subway.map_cell_count[line]; ++cell) {
-      int shift = (line == 6 && cell >= 28) ? 2 : 1;
+      int shift = (line == red_braintree_line && cell >= 28) ? 2 : 1;
       subway.map_cells[line][cell].column = static_cast<std::int16_t>(subway.map_cells[line][cell].column + shift);
     }
   }

@@ -13,8 +13,7 @@ std::string lower_text(std::string_view text) {
 
 std::string upper_text(std::string_view text) {
   std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  for (char& c : out) c = upper_letter(c);
   return out;
 }
 
@@ -23,8 +22,7 @@ std::string trim_and_lower_text(std::string_view text) {
   if (first == std::string_view::npos) return {};
   std::size_t last = text.find_last_not_of(' ');
   std::string out(text.substr(first, last - first + 1));
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  for (char& c : out) c = lower_letter(c);
   return out;
 }
 

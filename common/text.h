@@ -5,12 +5,16 @@
 #include <string_view>
 
 #include "common/fixed_string.h"
+#include "platform/ascii.h"
 
 namespace zolk {
 
 // A copy in which every character with code 65 to 95 has 32 added: A-Z become
 // a-z, and [ \ ] ^ _ become { | } ~ and code 127. Nothing else changes.
 std::string lower_text(std::string_view text);
+
+using platform::lower_letter;
+using platform::upper_letter;
 
 // A copy in which a-z become A-Z; nothing else changes.
 std::string upper_text(std::string_view text);

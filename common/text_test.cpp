@@ -12,6 +12,16 @@ TEST(UpperText, RaisesOnlyTheLettersAToZ) {
   EXPECT_EQ(upper_text("\xE0`~"), "\xE0`~");
 }
 
+// Every byte, letters of other code pages included, whatever the locale says.
+TEST(UpperAndLowerLetter, ChangeOnlyPlainAsciiLetters) {
+  for (int code = 0; code < 256; ++code) {
+    const char c = static_cast<char>(code);
+    const bool small = code >= 'a' && code <= 'z', capital = code >= 'A' && code <= 'Z';
+    EXPECT_EQ(upper_letter(c), small ? static_cast<char>(code - 32) : c) << code;
+    EXPECT_EQ(lower_letter(c), capital ? static_cast<char>(code + 32) : c) << code;
+  }
+}
+
 TEST(LowerText, AddsThirtyTwoToCodes65To95Only) {
   EXPECT_EQ(lower_text("Park STREET"), "park street");
   EXPECT_EQ(lower_text("[\\]^_"), "{|}~\x7f");

@@ -7,6 +7,7 @@
 #include "common/locator.h"
 #include "common/record_order.h"
 #include "common/route_kinds.h"
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
 #include "common/text.h"
@@ -15,6 +16,7 @@
 #include "dbmanager/out_files.h"
 #include "dbmanager/route_question.h"
 #include "platform/console.h"
+#include "platform/keyboard.h"
 
 namespace zolk {
 
@@ -35,14 +37,9 @@ std::string end_stop(std::string_view route, char end_mark) {
   return {};
 }
 
-void write_at(int column, int row, std::string_view text) {
-  platform::go_to(column, row);
-  platform::write_text(text);
-}
-
 void show_schedule(const ScheduleRecord& record, std::string route) {
-  draw_box(platform::colour::yellow, 29, 6, 61, 21, true);
-  platform::set_window(30, 7, 57, 20);
+  draw_box(platform::colour::yellow, {29, 6, 61, 21}, true);
+  platform::set_window({30, 7, 57, 20});
   platform::set_text_colour(platform::colour::white);
   platform::set_text_background(platform::colour::black);
   platform::clear_window();
@@ -62,7 +59,7 @@ void show_schedule(const ScheduleRecord& record, std::string route) {
     write_at(2, 10, "Sat,Sun or Holidays");
   }
   write_at(2, 12, "Time between:  " + std::to_string(record.headway) + " Min");
-  platform::set_window(1, 22, 80, 25);
+  platform::set_window(region::manager_question_rows);
   platform::clear_window();
 }
 
@@ -104,7 +101,7 @@ void commit_schedule(const ScheduleRecord& edited, int number, bool is_new) {
 std::string_view time_suffix(int time) { return time < 200 || time > 1200 ? " AM" : " PM"; }
 
 void bus_time_editor() {
-  platform::set_window(55, 1, 80, 25);
+  platform::set_window(region::side_panel);
   platform::clear_window();
   write_at(1, 20, "Bus Time Edit");
   write_at(1, 21, "Route No.? ");
@@ -117,7 +114,7 @@ void bus_time_editor() {
   int number = 0;
   for (int n = 1; n <= data_tables.schedule_count && number == 0; ++n)
     if (data_tables.schedule_table[n].route == key) number = n;
-  platform::set_window(55, 1, 80, 25);
+  platform::set_window(region::side_panel);
   platform::clear_window();
 
   bool is_new = number == 0;
@@ -131,7 +128,7 @@ void bus_time_editor() {
   }
 
   new_line();
-  platform::set_window(60, 16, 79, 25);
+  platform::set_window({60, 16, 79, 25});
   write_line("BUS INFO DATA ENTRY");
   if (is_new) {
     write_line("New Route");
@@ -150,7 +147,7 @@ void bus_time_editor() {
   begin_step("Sat, sun,holidays");
   write_line("<Y>es  <N>o   ");
   KeyAnswer sunday = read_question_key();
-  if (!sunday.extended() && sunday.code == 27) return;
+  if (!sunday.extended() && sunday.code == platform::key::esc) return;
   edited.sunday_service = !sunday.extended() && (sunday.code == 'Y' || sunday.code == 'y') ? 1 : 0;
 
   std::optional<int> headway =

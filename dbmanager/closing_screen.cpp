@@ -4,6 +4,7 @@
 
 #include "common/data_tables.h"
 #include "common/key_answer.h"
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 #include "dbmanager/commit.h"
 #include "dbmanager/manager_state.h"
@@ -44,7 +45,7 @@ void show_closing_screen() {
   data_tables.stop_names.close();
   data_tables.points.close();
 
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   platform::set_text_colour(platform::colour::white);
   platform::set_text_background(platform::colour::black);
   platform::clear_window();
@@ -56,7 +57,7 @@ void show_closing_screen() {
     platform::go_to(56, 21);
     platform::write_text("Not reccommended copying");
   }
-  draw_box(platform::colour::light_cyan, 24, 17, 54, 23, true);
+  draw_box(platform::colour::light_cyan, {24, 17, 54, 23}, true);
   platform::go_to(25, 19);
   platform::write_text("ZOLK Base session finished.");
   platform::go_to(25, 20);

@@ -6,6 +6,7 @@
 #include "common/data_tables.h"
 #include "common/loading.h"
 #include "common/record_order.h"
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 #include "dbmanager/manager_state.h"
 #include "dbmanager/out_files.h"
@@ -35,7 +36,7 @@ std::vector<StopNameRecord> read_stop_names() {
 
 void commit_route_files() {
   manager.commit_attempted = true;
-  platform::set_window(1, 21, 80, 25);
+  platform::set_window(region::manager_progress_rows);
   platform::clear_window();
   new_line();
   platform::write_text("   UPDATING FILES please wait..");
@@ -56,7 +57,7 @@ void commit_route_files() {
   mark_route_stop_runs();
 
   write_copies(true);
-  platform::set_window(1, 21, 80, 25);
+  platform::set_window(region::manager_progress_rows);
   platform::clear_window();
 }
 

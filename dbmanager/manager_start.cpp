@@ -12,6 +12,7 @@
 #include "common/loading.h"
 #include "common/records.h"
 #include "common/run_mode.h"
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 #include "dbmanager/bus_time_editor.h"
 #include "dbmanager/closing_screen.h"
@@ -110,7 +111,7 @@ void refuse_what_exceeds_the_tables() {
     problem = std::string(schedule_file) + " holds " + std::to_string(schedules) + " records; at most " +
               std::to_string(max_schedules) + " can be edited";
   if (problem.empty()) return;
-  platform::set_window(1, 20, 80, 25);
+  platform::set_window(region::manager_note_rows);
   platform::set_text_colour(platform::colour::white);
   platform::set_text_background(platform::colour::black);
   platform::clear_window();
@@ -120,7 +121,7 @@ void refuse_what_exceeds_the_tables() {
 }
 
 void show_title() {
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   platform::go_to(6, 7);
   platform::set_text_colour(platform::colour::black);
   platform::set_text_background(platform::colour::light_grey);
@@ -132,7 +133,7 @@ void show_title() {
 }
 
 void show_initialising() {
-  platform::set_window(55, 1, 80, 25);
+  platform::set_window(region::side_panel);
   platform::clear_window();
   platform::go_to(5, 5);
   platform::write_text("ZOLK Database");
@@ -158,7 +159,7 @@ std::vector<std::string> recover_directory() {
 // it stays behind every main menu of the session, and on stderr at the end.
 void show_start_notes(const std::vector<std::string>& notes) {
   if (notes.empty()) return;
-  platform::set_window(2, 20, 53, 23);
+  platform::set_window({2, 20, 53, 23});
   platform::set_text_colour(platform::colour::yellow);
   for (const std::string& note : notes) {
     write_wrapped(note);
@@ -166,7 +167,7 @@ void show_start_notes(const std::vector<std::string>& notes) {
     platform::report_at_end(note);
   }
   platform::set_text_colour(platform::colour::white);
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
 }
 
 constexpr std::array<std::string_view, 6> main_menu_items = {
@@ -176,13 +177,13 @@ constexpr std::array<std::string_view, 6> main_menu_items = {
 constexpr int halt_item = 6;
 
 int main_menu() {
-  platform::set_window(55, 1, 80, 24);
+  platform::set_window(region::manager_panel);
   platform::clear_window();
   platform::go_to(1, 10);
   platform::write_text("ZOLK BASE MAIN MENU");
-  draw_box(platform::colour::white, 54, 11, 79, 19, true);
+  draw_box(platform::colour::white, {54, 11, 79, 19}, true);
   int choice = 1;
-  menu_select(15, 55, 12, main_menu_items, choice);
+  menu_select(platform::colour::white, 55, 12, main_menu_items, choice);
   return choice;
 }
 
@@ -193,7 +194,7 @@ void start_dbmanager(const std::vector<std::string>& arguments) {
   run_mode.command_line_mode = false;
   note_chain_before_start();
   set_cursor(false);
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   platform::set_text_colour(platform::colour::white);
   platform::set_text_background(platform::colour::black);
   platform::clear_window();
@@ -220,7 +221,7 @@ void start_dbmanager(const std::vector<std::string>& arguments) {
   // failed write is reported there.
   install_closing_screen();
   write_copies(false);
-  platform::set_window(1, 20, 80, 25);
+  platform::set_window(region::manager_note_rows);
   platform::clear_window();
   show_start_notes(notes);
   save_screen();

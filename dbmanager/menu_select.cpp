@@ -4,6 +4,8 @@
 
 #include "common/key_answer.h"
 #include "common/mouse_keys.h"
+#include "common/screen_regions.h"
+#include "common/text.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 
@@ -11,14 +13,12 @@ namespace zolk {
 
 namespace {
 
-constexpr int light_green = 10;
-
-char lower_letter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+using platform::colour::light_green;
 
 void draw_item(std::span<const std::string_view> items, int index, int colour, int column, int row, bool highlighted) {
   int count = static_cast<int>(items.size());
-  platform::set_text_background(highlighted ? 7 : 0);
-  platform::set_text_colour(highlighted ? 0 : (index == count - 2 ? light_green : colour));
+  platform::set_text_background(highlighted ? platform::colour::light_grey : platform::colour::black);
+  platform::set_text_colour(highlighted ? platform::colour::black : (index == count - 2 ? light_green : colour));
   platform::go_to(column, row + index - 1);
   platform::write_text(items[static_cast<std::size_t>(index - 1)]);
   platform::set_text_background(platform::colour::black);
@@ -44,22 +44,22 @@ int clicked_menu_item(std::span<const std::string_view> items, int column, int r
 void menu_select(int colour, int column, int row, std::span<const std::string_view> items, int& choice) {
   int count = static_cast<int>(items.size());
   if (choice < 1 || choice > count) choice = 1;
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   for (int i = 1; i <= count; ++i) draw_item(items, i, colour, column, row, false);
   draw_item(items, choice, colour, column, row, true);
 
   for (bool chosen = false; !chosen;) {
     KeyAnswer key = read_key_or_mouse();
     int moved_to = choice;
-    if (key.from_mouse && key.code == 13) {
+    if (key.from_mouse && key.code == platform::key::enter) {
       if (int item = clicked_menu_item(items, column, row); item != 0) choice = item;
       chosen = true;
     } else if (key.extended()) {
       if (key.scan == platform::scan::down && choice < count) moved_to = choice + 1;
       if (key.scan == platform::scan::up && choice > 1) moved_to = choice - 1;
-    } else if (key.code == 13) {
+    } else if (key.code == platform::key::enter) {
       chosen = true;
-    } else if (key.code == 27) {
+    } else if (key.code == platform::key::esc) {
       choice = count;
       chosen = true;
     } else {

@@ -7,6 +7,7 @@
 #include "common/data_tables.h"
 #include "common/locator.h"
 #include "common/record_order.h"
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
 #include "dbmanager/manager_prompt.h"
@@ -112,7 +113,7 @@ void sort_index_by_name(const std::vector<PointRecord>& points) {
 
 void refuse(const Notice& notice) {
   show_manager_notice(notice);
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
 }
 
 bool index_holds(int slot) {
@@ -152,12 +153,12 @@ bool is_point_name(std::string_view name) {
 }
 
 void point_editor() {
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   platform::clear_window();
   platform::go_to(1, 1);
   platform::write_text("ZOLKBASE");
-  draw_box(platform::colour::white, 10, 10, 70, 20, true);
-  platform::set_window(12, 11, 69, 19);
+  draw_box(platform::colour::white, {10, 10, 70, 20}, true);
+  platform::set_window({12, 11, 69, 19});
   platform::clear_window();
   write_line("Enter Point of Interest");
   std::string name = prompt_answer(39);
@@ -202,14 +203,15 @@ void point_editor() {
   point.stop_name = stop;
 
   platform::clear_window();
-  platform::set_window(11, 10, 69, 19);
+  platform::set_window({11, 10, 69, 19});
   platform::clear_window();
   write_line("Info on point of interest");
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   platform::go_to(4, 8);
   platform::write_text("New blurb for point:");
-  draw_box(platform::colour::white, 5, 9, 60, 14, true);
-  platform::set_window(6, 10, 59, 13);
+  constexpr platform::TextWindow blurb_frame = {5, 9, 60, 14};
+  draw_box(platform::colour::white, blurb_frame, true);
+  platform::set_window(blurb_frame.inside());
   platform::clear_window();
   std::string blurb = prompt_answer(200, is_new ? std::string_view() : point.blurb.view());
   point.blurb = blurb.empty() ? std::string(".") : blurb;
@@ -227,17 +229,18 @@ void point_editor() {
     sort_index_by_name(points);
     write_point_index();
   }
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
 }
 
 void point_deleter() {
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   platform::go_to(20, 2);
   platform::write_text("ZOLKBASE");
   platform::go_to(4, 8);
   platform::write_text("      Point of interest to delete:");
-  draw_box(platform::colour::white, 6, 9, 66, 20, true);
-  platform::set_window(7, 10, 65, 19);
+  constexpr platform::TextWindow answer_frame = {6, 9, 66, 20};
+  draw_box(platform::colour::white, answer_frame, true);
+  platform::set_window(answer_frame.inside());
   bool present = false;
   std::vector<PointRecord> points = read_points(present);
   if (!present) return refuse("No points to delete");
@@ -261,7 +264,7 @@ void point_deleter() {
   PointRecord point = points[static_cast<std::size_t>(slot - 1)];
   point.name = deleted_point_name;
   write_point(point, slot, true);
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
 }
 
 }  // namespace zolk

@@ -8,6 +8,7 @@
 #include "common/data_tables.h"
 #include "common/key_answer.h"
 #include "common/locator.h"
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
 #include "common/text.h"
@@ -111,19 +112,19 @@ void draw_list_entry(const RouteEdit& edit, std::size_t i) {
 
 // Clears the entry rows under the header for the next page.
 void clear_list_page() {
-  platform::set_window(2, 2 + list_header_rows, 79, 21);
+  platform::set_window({2, 2 + list_header_rows, 79, 21});
   platform::clear_window();
-  platform::set_window(2, 2, 79, 21);
+  platform::set_window(region::route_stop_frame.inside());
   platform::go_to(1, list_header_rows + 1);
 }
 
 void draw_route_stop_list(const RouteEdit& edit) {
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   platform::clear_window();
-  draw_box(platform::colour::white, 1, 1, 80, 22, true);
+  draw_box(platform::colour::white, region::route_stop_frame, true);
   platform::go_to(5, 1);
   platform::write_text("[  ROUTE NUMBER  " + edit.route + "    ]");
-  platform::set_window(2, 2, 79, 21);
+  platform::set_window(region::route_stop_frame.inside());
   platform::write_text("Index #   =STOP NAME=");
   write_column(32, "=SUBWAY=");
   write_column(40, "=START-END=");
@@ -151,7 +152,7 @@ void draw_route_stop_list(const RouteEdit& edit) {
 
 // The input window below the list.
 void open_input_window(int top) {
-  platform::set_window(1, top, 80, 25);
+  platform::set_window({1, top, 80, 25});
   platform::clear_window();
 }
 
@@ -332,21 +333,21 @@ void adjust_places(RouteEdit& edit) {
 
 // The note below the route menu (row 25 from column 55), cleared in the full-screen window.
 void clear_route_note() {
-  platform::set_window(55, 25, 80, 25);
+  platform::set_window({55, 25, 80, 25});
   platform::clear_window();
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
 }
 
 void leave_and_commit() {
   if (!manager.route_data_changed) return;
-  platform::set_window(1, 21, 80, 25);
+  platform::set_window(region::manager_progress_rows);
   platform::clear_window();
   platform::end_line();
   platform::write_text("   UPDATING INTERNAL FILES please wait..");
   write_blinking("..");
   drop_deleted_route_stops();
   write_route_stop_files();
-  platform::set_window(1, 21, 80, 25);
+  platform::set_window(region::manager_progress_rows);
   platform::clear_window();
   platform::end_line();
   write_line("INTERNAL FILES UPDATED!");
@@ -357,7 +358,7 @@ void leave_and_commit() {
 }  // namespace
 
 void route_stop_editor() {
-  platform::set_window(55, 1, 80, 25);
+  platform::set_window(region::side_panel);
   platform::clear_window();
   platform::go_to(1, 20);
   platform::write_text("Route and Stops Edit");
@@ -377,11 +378,11 @@ void route_stop_editor() {
   for (;;) {
     rebuild_route_list(edit);
     draw_route_stop_list(edit);
-    platform::set_window(55, 1, 80, 24);
+    platform::set_window(region::manager_panel);
     platform::clear_window();
     platform::go_to(1, 10);
     platform::write_text("ZOLKBASE Rte." + edit.route + " Edit");
-    draw_box(platform::colour::white, 54, 11, 79, 20, true);
+    draw_box(platform::colour::white, {54, 11, 79, 20}, true);
     // Below the menu, where neither the list nor the menu covers it.
     if (edit.list.empty()) {
       clear_route_note();
@@ -389,8 +390,8 @@ void route_stop_editor() {
       platform::write_text("Route No. " + edit.route + " not found!");
     }
     int choice = 1;
-    menu_select(15, 55, 12, route_menu_items, choice);
-    platform::set_window(1, 1, 80, 25);
+    menu_select(platform::colour::white, 55, 12, route_menu_items, choice);
+    platform::set_window(region::whole_screen);
     switch (choice) {
       case 1: add_stop(edit); break;
       case 2: edit_stop(edit); break;

@@ -4,6 +4,7 @@
 
 #include "common/data_tables.h"
 #include "common/record_order.h"
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
 #include "dbmanager/manager_prompt.h"
@@ -106,17 +107,17 @@ bool choose_area_city(std::string_view name, StopAreaRecord& answer) {
   }
 
   for (;;) {
-    platform::set_window(55, 1, 80, 25);
+    platform::set_window(region::side_panel);
     platform::clear_window();
     platform::end_line();
-    platform::set_window(55, 5, 80, 25);
+    platform::set_window(region::manager_choices);
     platform::clear_window();
     write_blinking("Area ");
     platform::write_text("for ");
     write_line(name);
     write_line("---------");
     for (int area = 1; area <= area_count; ++area) write_line(std::to_string(area) + ". " + shown_area_name(area));
-    platform::set_window(1, 22, 80, 25);
+    platform::set_window(region::manager_question_rows);
     platform::clear_window();
     write_line("For " + std::string(name) + ":");
     write_line("AREA #?: ");
@@ -124,7 +125,7 @@ bool choose_area_city(std::string_view name, StopAreaRecord& answer) {
     if (!area) return false;
 
     int cities = city_count(*area);
-    platform::set_window(55, 5, 80, 25);
+    platform::set_window(region::manager_choices);
     platform::clear_window();
     write_blinking("City # ");
     platform::write_text("for ");
@@ -133,7 +134,7 @@ bool choose_area_city(std::string_view name, StopAreaRecord& answer) {
     for (int city = 1; city <= cities; ++city)
       write_line(std::to_string(city) + ". " + shown_city_name(*area, city).substr(0, 10));
     write_line(std::to_string(cities + 1) + ". Redo the Area");
-    platform::set_window(1, 22, 80, 25);
+    platform::set_window(region::manager_question_rows);
     platform::clear_window();
     write_line("For " + std::string(name) + ":");
     platform::write_text("CHOOSE # a CITY from menu at right: ");

@@ -3,6 +3,7 @@
 #include "common/key_answer.h"
 #include "common/mouse_keys.h"
 #include "common/pick_list.h"
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
@@ -16,10 +17,11 @@ namespace {
 enum class RowLook { plain, highlighted, found };
 
 void draw_row(const ListPage& page, int row, RowLook look) {
-  platform::set_window(1, 1, 80, 25);
-  platform::set_text_colour(look == RowLook::highlighted ? 0 : look == RowLook::found ? 14 : 15);
-  platform::set_text_background(look == RowLook::highlighted ? 7 : 0);
-  platform::go_to(list_left + 1, list_top + row);
+  platform::set_window(region::whole_screen);
+  using namespace platform::colour;
+  platform::set_text_colour(look == RowLook::highlighted ? black : look == RowLook::found ? yellow : white);
+  platform::set_text_background(look == RowLook::highlighted ? light_grey : black);
+  platform::go_to(region::list_frame.left + 1, region::list_frame.top + row);
   platform::write_text(page.rows[row].view());
   platform::set_text_colour(platform::colour::white);
   platform::set_text_background(platform::colour::black);
@@ -54,11 +56,11 @@ void stop_name_viewer() {
   begin_list(page);
   fill_stops_page(page, PageTurn::down);
 
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   platform::set_text_colour(platform::colour::white);
   platform::set_text_background(platform::colour::black);
   platform::clear_window();
-  draw_box(platform::colour::yellow, list_left, list_top, list_right, list_bottom, true);
+  draw_box(platform::colour::yellow, region::list_frame, true);
   platform::set_text_colour(platform::colour::white);
   platform::go_to(30, 3);
   platform::write_text("ZOLK ALL STOPNAMES");
@@ -74,14 +76,15 @@ void stop_name_viewer() {
       if (typed.entry != 0) show_found_entry(page, highlight, typed.entry);
       continue;
     }
-    if (key.from_mouse && key.code == 13) {
+    if (key.from_mouse && key.code == platform::key::enter) {
       // A click on a page row acts on that row.
-      const int row = clicked_item(list_left + 1, list_top + 1, list_right - list_left - 1, 2);
+      const platform::TextWindow inside = region::list_frame.inside();
+      const int row = clicked_item(inside.left, inside.top, inside.width(), 2);
       if (row != 0 && row != highlight) move_highlight(page, highlight, row);
     }
     if (!key.extended()) {
-      if (key.code == 27) return;
-      if (key.code == 13) {
+      if (key.code == platform::key::esc) return;
+      if (key.code == platform::key::enter) {
         fill_stops_page(page, highlight == 1 ? PageTurn::down : PageTurn::up);
         draw_page(page, highlight);
       }

@@ -11,6 +11,7 @@
 #include "common/record_scan.h"
 #include "common/records.h"
 #include "common/route_kinds.h"
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
 #include "common/text.h"
@@ -28,16 +29,11 @@ bool route_not_known = false;
 
 namespace {
 
-constexpr int black = 0, cyan = 3, white = 15;
+using platform::colour::black, platform::colour::cyan, platform::colour::white;
 constexpr char horizontal_line = static_cast<char>(platform::glyph::single_horizontal);
 // The stop list's rows: entry j stands on row j + 5 of the work area, and the
 // frame's bottom is row 23.
 constexpr int first_stop_row = 6, last_stop_row = 22;
-
-void write_at(int column, int row, std::string_view text) {
-  platform::go_to(column, row);
-  platform::write_text(text);
-}
 
 bool is_rail(std::string_view route) { return is_rail_designation_any_case(route); }
 
@@ -57,7 +53,7 @@ bool read_schedule(std::string_view route, ScheduleRecord& schedule) {
 void write_summary(std::string_view heading_route, std::string_view route, const ScheduleRecord& schedule,
                    const RouteEnds& ends) {
   const bool rail = is_rail(route);
-  platform::set_window(56, 3, 79, 16);
+  platform::set_window({56, 3, 79, 16});
   platform::set_text_colour(white);
   platform::set_text_background(black);
   platform::clear_window();
@@ -83,15 +79,15 @@ void write_summary(std::string_view heading_route, std::string_view route, const
 }
 
 void clear_work_area_with_map() {
-  platform::set_window(2, 2, 53, 22);
+  platform::set_window(region::itinerary_area);
   platform::clear_window();
   draw_subway_map();
-  draw_box(cyan, 1, 1, 54, 23, true);
+  draw_box(cyan, region::itinerary_frame, true);
 }
 
 // In the empty frame, as the place screen says of a place it does not know.
 void write_route_not_known(std::string_view route) {
-  platform::set_window(2, 2, 53, 22);
+  platform::set_window(region::itinerary_area);
   platform::set_text_colour(white);
   platform::set_text_background(black);
   write_rows(3, {
@@ -116,7 +112,7 @@ void show_route_stops(std::string_view route, bool& screen_used) {
     if (same_route(data_tables.route_stops[i].route.view(), route)) entries.push_back(i);
   if (entries.empty()) {
     screen_used = false;
-    platform::set_window(2, 2, 52, 22);
+    platform::set_window({2, 2, 52, 22});
     platform::clear_window();
     return;
   }
@@ -124,8 +120,8 @@ void show_route_stops(std::string_view route, bool& screen_used) {
     return data_tables.route_stops[a].place < data_tables.route_stops[b].place;
   });
 
-  draw_box(cyan, 1, 1, 54, 23, true);
-  platform::set_window(1, 1, 54, 23);
+  draw_box(cyan, region::itinerary_frame, true);
+  platform::set_window(region::itinerary_frame);
   platform::set_text_colour(white);
   if (is_rail(route)) {
     write_at(10, 3, "Stops for Commuter Rail   (T)=on subway");
@@ -152,13 +148,13 @@ void show_bus_info(bool rail, bool& screen_used) {
   const platform::ConsoleSnapshot saved = platform::save_console();
   put_banner_back();
   save_screen();
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   platform::set_text_background(black);
 
   if (rail) show_rail_routes();
 
-  draw_box(white, 55, 2, 80, 17, true);
-  platform::set_window(56, 5, 79, 9);
+  draw_box(white, region::map_frame, true);
+  platform::set_window({56, 5, 79, 9});
   platform::set_text_colour(white);
   platform::set_text_background(black);
   platform::clear_window();
@@ -178,7 +174,7 @@ void show_bus_info(bool rail, bool& screen_used) {
   if (!asked) {
     if (!route_field.empty()) show_timetable_pages(route_field.view(), ends);
     restore_screen();
-    platform::set_window(2, 2, 51, 21);
+    platform::set_window({2, 2, 51, 21});
     platform::clear_window();
     save_screen();
     screen_used = false;
@@ -206,7 +202,7 @@ void show_bus_info(bool rail, bool& screen_used) {
     write_route_not_known(route_field.view());
     route_not_known = true;
   }
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   if (found) show_timetable_pages(route_field.view(), ends);
 
   platform::restore_console(saved);

@@ -102,8 +102,8 @@ std::int16_t subway_cost(std::string_view name_a, std::string_view name_b) {
 
   count_ride_stops(line, from, ride_end, cost);
   if (transfer) {
-    if ((line == 5 || line == 6) && second_line == 8) cost += 1;
-    if (line == 8 && (second_line == 5 || second_line == 6)) {
+    if (is_red_line(line) && second_line == blue_line) cost += 1;
+    if (line == blue_line && is_red_line(second_line)) {
       cost += 1;
       if (b == "park street") transfer = false;
     }

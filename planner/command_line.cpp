@@ -1,5 +1,6 @@
 #include "planner/command_line.h"
 
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 #include "common/text.h"
 #include "platform/console.h"
@@ -51,9 +52,9 @@ CommandLine read_command_line(const std::vector<std::string>& arguments) {
 void end_with_message_frame(std::string_view message) {
   command_line_message = message;
   platform::set_text_background(platform::colour::black);
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   platform::clear_window();
-  draw_box(platform::colour::white, 20, 10, 50, 15, true);
+  draw_box(platform::colour::white, {20, 10, 50, 15}, true);
   platform::go_to(22, 12);
   write_line(message);
   platform::exit_program(0);

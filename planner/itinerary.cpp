@@ -7,6 +7,7 @@
 #include "common/locator.h"
 #include "common/route_kinds.h"
 #include "common/run_mode.h"
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 #include "common/shown_rides.h"
 #include "common/stop_access.h"
@@ -40,10 +41,10 @@ std::string toward(int board, int alight) {
   return title_case(direction_terminal_name(board, alight).view()).str();
 }
 
-void clear_area(int left, int top, int right, int bottom) {
-  platform::set_window(left, top, right, bottom);
+void clear_area(const platform::TextWindow& area) {
+  platform::set_window(area);
   platform::clear_window();
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
 }
 
 // "Take the "...", the rail line toward its end, or "Take the No."... bus.
@@ -117,9 +118,9 @@ void write_subway_part() {
   record_subway_ride(line, trip.ride_from, trip.ride_to);
   save_screen();
 
-  bool red_first = trip.ride_line == 5 || trip.ride_line == 6;
-  bool red_second = trip.second_line == 5 || trip.second_line == 6;
-  if (trip.needs_transfer && red_first && trip.second_line == 8) {
+  bool red_first = is_red_line(trip.ride_line);
+  bool red_second = is_red_line(trip.second_line);
+  if (trip.needs_transfer && red_first && trip.second_line == blue_line) {
     set_text_colour(display.green_colour);
     write_line("Take GREEN line GOVERNMENT CENTER car ");
     record_subway_ride(green_hop_line, park_street_position, government_center_position);
@@ -129,7 +130,7 @@ void write_subway_part() {
     set_text_colour(display.green_colour);
     if (station_name(trip.second_line, trip.second_to) == "government center") trip.needs_transfer = false;
   }
-  if (trip.needs_transfer && trip.ride_line == 8 && red_second) {
+  if (trip.needs_transfer && trip.ride_line == blue_line && red_second) {
     set_text_colour(display.green_colour);
     write_text("Take GREEN Westbound  1 stop to ");
     record_subway_ride(green_hop_line, government_center_position, park_street_position);
@@ -155,22 +156,22 @@ void write_subway_part() {
 void show_itinerary() {
   begin_shown_rides();
   if (trip.start_name != trip.dest_name) choose_direction(trip.ride_line, trip.ride_from, trip.ride_to);
-  clear_area(1, 7, 53, 23);
+  clear_area({1, 7, 53, 23});
   platform::go_to(55, 1);
   write_line(display.banner.view());
   if (!run_mode.command_line_mode) draw_subway_map();
   ride_signs.shuttle_printed = false;
-  clear_area(1, 24, 52, 25);
+  clear_area({1, 24, 52, 25});
   set_text_colour(platform::colour::white);
 
   if (trip.bus_legs[1] > 0 || trip.bus_legs[3] > 0) {
-    if (!run_mode.command_line_mode) draw_box(platform::colour::yellow, 1, 1, 54, 23, true);
-    platform::set_window(2, 1, 67, 25);
+    if (!run_mode.command_line_mode) draw_box(platform::colour::yellow, region::itinerary_frame, true);
+    platform::set_window(region::itinerary_text);
   } else {
     if (platform::screen_memory().cell(search_mark_column, search_mark_row).character == platform::glyph::full_block)
-      clear_area(1, 1, 54, 5);
-    if (!run_mode.command_line_mode) draw_box(platform::colour::yellow, 1, 6, 54, 23, true);
-    platform::set_window(2, 6, 67, 25);
+      clear_area(region::search_heading);
+    if (!run_mode.command_line_mode) draw_box(platform::colour::yellow, region::search_results, true);
+    platform::set_window({2, 6, 67, 25});
   }
 
   platform::go_to(2, 1);

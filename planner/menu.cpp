@@ -1,7 +1,6 @@
 #include "planner/menu.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -12,11 +11,13 @@
 #include "common/loading.h"
 #include "common/mouse_keys.h"
 #include "common/pick_list.h"
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 #include "common/subway_tables.h"
 #include "planner/bus_info.h"
 #include "planner/menu_options.h"
 #include "planner/place_screen.h"
+#include "common/text.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/program_exit.h"
@@ -39,19 +40,13 @@ bool is_list(LevelKind kind) {
          kind == LevelKind::station_list;
 }
 
-struct Box {
-  int left, top, right, bottom;
-};
-// The frames of levels 1 to 4; every pick list and the Subway submenu use the
-// fourth.
-constexpr std::array<Box, 4> menu_boxes = {{{1, 1, 14, 13}, {7, 7, 23, 17}, {17, 9, 37, 19}, {20, 10, 52, 21}}};
 
-constexpr int frame_colour = 14;
-constexpr int item_colour = 15;
-constexpr int highlight_background = 7;
+constexpr int frame_colour = platform::colour::yellow;
+constexpr int item_colour = platform::colour::white;
+constexpr int highlight_background = platform::colour::light_grey;
 
 // The Green line station address panel above the E, B and C station lists.
-constexpr Box address_panel = {1, 2, 56, 8};
+constexpr platform::TextWindow address_panel = {1, 2, 56, 8};
 
 // Bar items that open a submenu other than Metro's.
 constexpr int bar_options = 4, bar_subway = 8;
@@ -112,11 +107,11 @@ void bus_information(bool rail) {
   stop_was_listed = false;
   show_bus_info(rail, menu.screen_used);
   if (!stop_was_listed && !route_not_known) {
-    platform::set_window(2, 2, 53, 22);
+    platform::set_window(region::itinerary_area);
     platform::set_text_colour(platform::colour::white);
     platform::set_text_background(platform::colour::black);
     platform::clear_window();
-    platform::set_window(1, 1, 80, 25);
+    platform::set_window(region::whole_screen);
     platform::go_to(10, 12);
   }
   menu.screen_used = true;
@@ -210,31 +205,19 @@ constexpr std::array<MenuItem, option_item_count> option_items = {{
 
 // --- Save slots -----------------------------------------------------------------
 
-// Rows 1 to 22, columns 1 to 56: the part of the screen the levels cover.
-constexpr int slot_rows = 22, slot_columns = 56;
-using WorkArea = std::array<Cell, slot_rows * slot_columns>;
-std::array<WorkArea, 4> work_area_slots;
+std::array<SavedCells, 4> work_area_slots;
 
-void save_work_area(int slot) {
-  const auto& screen = platform::screen_memory();
-  for (int row = 1; row <= slot_rows; ++row)
-    for (int column = 1; column <= slot_columns; ++column)
-      work_area_slots[slot][(row - 1) * slot_columns + column - 1] = screen.cell(column, row);
-}
+void save_work_area(int slot) { work_area_slots[slot] = save_cells(region::menu_area); }
 
-void restore_work_area(int slot) {
-  auto& screen = platform::screen_memory();
-  for (int row = 1; row <= slot_rows; ++row)
-    for (int column = 1; column <= slot_columns; ++column)
-      screen.set_cell(column, row, work_area_slots[slot][(row - 1) * slot_columns + column - 1]);
-}
+void restore_work_area(int slot) { put_back(work_area_slots[slot]); }
 
 // --- Drawing ----------------------------------------------------------------------
 
 int metro_item_count() { return display.here_place == "here" ? 6 : 7; }
 
-Box box_of(const Level& level) {
-  return is_list(level.kind) || level.kind == LevelKind::subway ? menu_boxes[3] : menu_boxes[level.number - 1];
+platform::TextWindow box_of(const Level& level) {
+  if (is_list(level.kind) || level.kind == LevelKind::subway) return region::list_frame;
+  return region::menu_frames[level.number - 1];
 }
 
 std::string_view item_label(const Level& level, int item) {
@@ -255,10 +238,10 @@ std::string_view item_label(const Level& level, int item) {
 }
 
 void draw_item(const Level& level, int item, bool highlighted) {
-  const Box box = box_of(level);
+  const platform::TextWindow box = box_of(level);
   platform::go_to(box.left + 1, box.top + item);
-  platform::set_text_colour(highlighted ? 0 : item_colour);
-  platform::set_text_background(highlighted ? highlight_background : 0);
+  platform::set_text_colour(highlighted ? platform::colour::black : item_colour);
+  platform::set_text_background(highlighted ? highlight_background : platform::colour::black);
   platform::write_text(item_label(level, item));
 }
 
@@ -270,12 +253,12 @@ void draw_items(const Level& level) {
 }
 
 void draw_level(const Level& level) {
-  const Box box = box_of(level);
-  draw_box(frame_colour, box.left, box.top, box.right, box.bottom, true);
+  const platform::TextWindow box = box_of(level);
+  draw_box(frame_colour, box, true);
   if (level.kind == LevelKind::city_list) {
     std::string title = "[ ";
     for (char c : std::string_view(city_labels[level.area - 1][level.city - 1]))
-      title += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      title += upper_letter(c);
     title += " ]";
     platform::go_to(box.left + 3, box.top);
     platform::set_text_colour(frame_colour);
@@ -284,9 +267,11 @@ void draw_level(const Level& level) {
   draw_items(level);
 }
 
-void draw_address_panel() { draw_box(platform::colour::white, address_panel.left, address_panel.top, address_panel.right, address_panel.bottom, true); }
+void draw_address_panel() { draw_box(platform::colour::white, address_panel, true); }
 
-bool has_address_panel(const Level& level) { return level.kind == LevelKind::station_list && level.line <= 3; }
+bool has_address_panel(const Level& level) {
+  return level.kind == LevelKind::station_list && level.line <= green_c_line;
+}
 
 // --- Pick lists -------------------------------------------------------------------
 
@@ -408,10 +393,10 @@ bool prepare_level(Level& level) {
         return false;
       }
       // The details panel of the highlighted point.
-      draw_box(platform::colour::white, 1, 4, 56, 10, false);
-      platform::set_window(2, 5, 55, 9);
+      draw_box(platform::colour::white, region::point_details_frame, false);
+      platform::set_window(region::point_details_frame.inside());
       platform::clear_window();
-      platform::set_window(1, 1, 80, 25);
+      platform::set_window(region::whole_screen);
       break;
     case LevelKind::all_stops_list:
       load_fixed_stop_names();
@@ -500,14 +485,14 @@ bool type_ahead(Level& level, const KeyAnswer& key) {
 
 // A click on an item of the level picks that item, not the highlighted one.
 void highlight_clicked_item(Level& level) {
-  const Box box = box_of(level);
+  const platform::TextWindow box = box_of(level);
   const int item = clicked_item(box.left + 1, box.top + 1, box.right - box.left - 1, level.item_count);
   if (item != 0 && item != choice(level)) highlight_item(level, item);
 }
 
 // The bar's letter keys, in either case, act as Enter on their item.
 bool select_by_hot_key(Level& level, std::uint8_t key) {
-  const char wanted = static_cast<char>(std::toupper(key));
+  const char wanted = upper_letter(static_cast<char>(key));
   for (std::size_t i = 0; i < bar_items.size(); ++i) {
     if (bar_items[i].hot_key == 0 || bar_items[i].hot_key != wanted) continue;
     draw_item(level, choice(level), false);
@@ -543,15 +528,15 @@ void run_level(Level& level) {
   for (;;) {
     KeyAnswer key = read_key_or_mouse();
     if (is_list(level.kind) && type_ahead(level, key)) continue;
-    if (key.from_mouse && key.code == 13) highlight_clicked_item(level);
-    if (level.kind == LevelKind::bar && key.code != 0 && select_by_hot_key(level, key.code)) key.code = 13;
+    if (key.from_mouse && key.code == platform::key::enter) highlight_clicked_item(level);
+    if (level.kind == LevelKind::bar && key.code != 0 && select_by_hot_key(level, key.code)) key.code = platform::key::enter;
     if (key.code == 0) {
       if (is_exit_key(key.scan)) platform::exit_program(0);
       for (const ExtendedKey& extended : extended_keys)
         if (extended.scan_code == key.scan) extended.act(level);
-    } else if (key.code == 13) {
+    } else if (key.code == platform::key::enter) {
       if (enter(level) == After::leave) return;
-    } else if (key.code == 27) {
+    } else if (key.code == platform::key::esc) {
       if (level.kind == LevelKind::area) menu.area_choice[level.area] = choice(level);
       return;
     }
@@ -589,7 +574,7 @@ void open_menu() {
   const int row = platform::cursor_row();
 
   save_screen();
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   menu.screen_used = false;
   set_cursor(false);
   menu.place.clear();
@@ -601,7 +586,7 @@ void open_menu() {
   if (!menu.screen_used) restore_work_area(0);
 
   set_cursor(true);
-  platform::set_window(window.left, window.top, window.right, window.bottom);
+  platform::set_window(window);
   platform::go_to(column, row);
   platform::set_text_attribute(attribute);
 }

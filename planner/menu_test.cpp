@@ -143,7 +143,7 @@ class MenuTest : public ::testing::Test {
 };
 
 TEST_F(MenuTest, OpensAtMetroAndEscAtTheBarPutsTheScreenBack) {
-  platform::set_window(6, 24, 52, 25);
+  platform::set_window({6, 24, 52, 25});
   platform::go_to(4, 2);
   platform::set_text_attribute(0x1E);
   menu.menu_choice[1] = 5;

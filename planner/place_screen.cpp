@@ -9,6 +9,7 @@
 #include "common/locator.h"
 #include "common/place_names.h"
 #include "common/route_kinds.h"
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
 #include "common/subway_tables.h"
@@ -22,7 +23,8 @@ namespace zolk {
 
 namespace {
 
-constexpr int black = 0, light_grey = 7, light_green = 10, yellow = 14, white = 15;
+using platform::colour::black, platform::colour::light_grey, platform::colour::light_green, platform::colour::yellow,
+    platform::colour::white;
 constexpr char horizontal_line = static_cast<char>(platform::glyph::single_horizontal);
 
 struct LineText {
@@ -30,15 +32,16 @@ struct LineText {
   int beyond;  // written for positions above this one
   const char* text;
 };
-// Line 6 shares line 5's text: the Red line is named once.
+// The Braintree branch shares the Ashmont branch's text: the Red line is named
+// once.
 constexpr std::array<LineText, 7> line_texts = {{
-    {1, 0, "        E GREEN   LINE SUBWAY"},
-    {2, 4, "        B GREEN   LINE SUBWAY"},
-    {3, 2, "        C GREEN   LINE SUBWAY"},
-    {4, 4, "        D GREEN   LINE SUBWAY"},
-    {5, 0, "      RED       LINE SUBWAY"},
-    {7, 0, "        ORANGE    LINE SUBWAY"},
-    {8, 0, "        BLUE      LINE SUBWAY"},
+    {green_e_line, 0, "        E GREEN   LINE SUBWAY"},
+    {green_b_line, 4, "        B GREEN   LINE SUBWAY"},
+    {green_c_line, 2, "        C GREEN   LINE SUBWAY"},
+    {green_d_line, 4, "        D GREEN   LINE SUBWAY"},
+    {red_ashmont_line, 0, "      RED       LINE SUBWAY"},
+    {orange_line, 0, "        ORANGE    LINE SUBWAY"},
+    {blue_line, 0, "        BLUE      LINE SUBWAY"},
 }};
 
 // The streets of the Green line branches E, B and C, whose street numbers the
@@ -51,7 +54,9 @@ bool on_line_beyond(const Name& place, int line, int beyond) {
   return false;
 }
 
-bool red_line_station(const Name& place) { return on_line_beyond(place, 5, 0) || on_line_beyond(place, 6, 0); }
+bool red_line_station(const Name& place) {
+  return on_line_beyond(place, red_ashmont_line, 0) || on_line_beyond(place, red_braintree_line, 0);
+}
 
 // Where the next route item goes: a new row when its end stop's name would
 // pass the bound, else the second column (28) or the first. An item that
@@ -98,14 +103,14 @@ void write_stop_routes(int first) {
 }
 
 void write_heading(const Name& display_name, const Name& place) {
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   platform::go_to(3, 1);
   platform::set_text_colour(black);
   platform::set_text_background(light_grey);
   write_line(" " + title_case(display_name.view()).str() + " ");
   platform::set_text_colour(white);
   platform::set_text_background(black);
-  platform::set_window(2, 2, 53, 22);
+  platform::set_window(region::itinerary_area);
   platform::go_to(1, 2);
   platform::write_text("Bus/subway from");
   platform::go_to(1, 3);
@@ -129,8 +134,8 @@ void write_not_found(const Name& display_name) {
 void show_place_screen() {
   const platform::ConsoleSnapshot saved = platform::save_console();
   put_banner_back();
-  draw_box(yellow, 1, 1, 54, 23, true);
-  platform::set_window(2, 2, 53, 22);
+  draw_box(yellow, region::itinerary_frame, true);
+  platform::set_window(region::itinerary_area);
   platform::set_text_colour(white);
   platform::set_text_background(black);
   platform::clear_window();
@@ -166,7 +171,7 @@ void show_place_screen() {
   bool look_for_stop = true;
   locate_until_settled(place, 1, line_count, look_for_stop, 0);
 
-  platform::set_window(2, 2, 53, 22);
+  platform::set_window(region::itinerary_area);
   platform::clear_window();
   const bool station = is_subway_station(place.view());
   if (!trip.start_is_bus_stop && !station) {
@@ -188,7 +193,7 @@ void show_place_screen() {
     platform::end_line();
     platform::end_line();
     for (const LineText& t : line_texts) {
-      bool on_line = t.line == 5 ? red_line_station(place) : on_line_beyond(place, t.line, t.beyond);
+      bool on_line = t.line == red_ashmont_line ? red_line_station(place) : on_line_beyond(place, t.line, t.beyond);
       if (on_line) write_line(t.text);
     }
   }
@@ -198,9 +203,9 @@ void show_place_screen() {
 }
 
 void show_station_address(int line, int page_start) {
-  if (line < 1 || line > 3) return;
+  if (line < green_e_line || line > green_c_line) return;
   const platform::ConsoleSnapshot saved = platform::save_console();
-  platform::set_window(2, 3, 55, 7);
+  platform::set_window({2, 3, 55, 7});
   platform::set_text_colour(light_green);
   platform::set_text_background(black);
   platform::clear_window();

@@ -11,6 +11,7 @@
 #include "common/rail_bus_search.h"
 #include "common/rider_options.h"
 #include "common/run_mode.h"
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
 #include "common/subway_rides.h"
@@ -42,12 +43,12 @@ void white_on_black() {
 }
 
 void show_search_notice() {
-  platform::set_window(6, 24, 52, 25);
+  platform::set_window(region::prompt_rows);
   white_on_black();
   platform::clear_window();
   platform::go_to(5, 1);
   platform::write_text("     Searching**");
-  set_text_colour(15 + display.progress_dot_colour);
+  set_text_colour(platform::colour::white + display.progress_dot_colour);
   platform::write_text("*      ");
   set_text_colour(platform::colour::white);
   platform::go_to(1, 1);
@@ -78,7 +79,7 @@ void report(std::string_view message) {
 // interactive planner.
 void failure_report() {
   save_screen();
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   if (run_mode.command_line_mode) {
     note_unknown_places();
     end_with_message_frame("YOUR ROUTE NOT FOUND");
@@ -284,7 +285,7 @@ void run_planning_pass() {
   reset_request();
   ask_for_request();
   if (run_mode.command_line_mode) {
-    platform::set_window(1, 1, 80, 25);
+    platform::set_window(region::whole_screen);
     platform::clear_window();
   }
   show_search_notice();
@@ -302,11 +303,11 @@ void run_planning_pass() {
     white_on_black();
     if (run_mode.command_line_mode && !trip.bus_legs_ready) {
       command_line_trip_found = success;
-      platform::set_window(53, 1, 80, 25);
+      platform::set_window({53, 1, 80, 25});
       platform::clear_window();
-      platform::set_window(1, 24, 80, 25);
+      platform::set_window(region::bottom_rows);
       platform::clear_window();
-      platform::set_window(1, 1, 80, 25);
+      platform::set_window(region::whole_screen);
       platform::exit_program(0);
     }
     if (trip.bus_legs_ready) continue;

@@ -10,6 +10,7 @@
 #include "common/mouse_keys.h"
 #include "common/point_records.h"
 #include "common/records.h"
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 #include "planner/menu.h"
 #include "planner/place_screen.h"
@@ -23,11 +24,11 @@ namespace zolk {
 
 namespace {
 
-constexpr int black = 0, light_grey = 7, yellow = 14, white = 15;
+using platform::colour::black, platform::colour::light_grey, platform::colour::yellow, platform::colour::white;
 // More matches than the panel's rows make it scroll until a key or a click.
 constexpr int panel_rows = 14;
 constexpr std::size_t panel_name_width = 24;
-constexpr std::uint8_t exit_hint_attribute = 138;  // blinking light green
+constexpr std::uint8_t exit_hint_attribute = platform::attribute_of(platform::colour::light_green + platform::colour::blink, black);
 constexpr std::string_view exit_hint = " Esc=exit ";
 
 bool has_letter_or_digit(std::string_view text) {
@@ -66,7 +67,7 @@ void show_points_near(const Name& place) {
     draw_subway_map();
     return;
   }
-  platform::set_window(55, 2, 80, 17);
+  platform::set_window(region::map_frame);
   platform::set_text_colour(white);
   platform::set_text_background(black);
   platform::clear_window();
@@ -74,7 +75,7 @@ void show_points_near(const Name& place) {
   platform::set_text_background(light_grey);
   platform::write_text(" Points of Interest ");
   platform::end_line();
-  platform::set_window(56, 3, 80, 17);
+  platform::set_window({56, 3, 80, 17});
   platform::set_text_colour(yellow);
   platform::set_text_background(black);
 
@@ -100,7 +101,7 @@ void show_points_near(const Name& place) {
       if (scrolling && rider_stopped_scrolling()) {
         file.close();
         platform::set_text_colour(yellow);
-        platform::set_window(1, 1, 80, 25);
+        platform::set_window(region::whole_screen);
         platform::go_to(55, 1);
         write_line(display.banner.view());
         platform::set_text_colour(white);
@@ -117,13 +118,13 @@ void show_points_near(const Name& place) {
 
 void show_point_heading(const Name& point_name, const Name& stop_name) {
   if (!has_letter_or_digit(last_point.blurb.view())) return;
-  platform::set_window(1, 1, 54, 5);
+  platform::set_window(region::search_heading);
   platform::set_text_colour(black);
   platform::set_text_background(light_grey);
   platform::clear_window();
   platform::go_to(1, 2);
   write_wrapped(last_point.blurb.view());
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   platform::set_text_colour(white);
   platform::set_text_background(black);
   std::string line = title_case(point_name.view().substr(0, 25)).str();
@@ -143,12 +144,12 @@ void show_point_details(int page_start) {
                   platform::io::ok;
 
   const platform::ConsoleSnapshot saved = platform::save_console();
-  platform::set_window(2, 5, 55, 9);
+  platform::set_window(region::point_details_frame.inside());
   platform::set_text_colour(black);
   platform::set_text_background(light_grey);
   platform::clear_window();
   if (read) {
-    platform::set_window(2, 5, 55, 6);
+    platform::set_window({2, 5, 55, 6});
     platform::set_text_colour(white);
     platform::set_text_background(black);
     // The street words spelled out; a final "." stays.
@@ -160,7 +161,7 @@ void show_point_details(int page_start) {
     line += title_case(stop.view()).view();
     line += " ";
     platform::write_text(line);
-    platform::set_window(2, 6, 55, 9);
+    platform::set_window({2, 6, 55, 9});
     platform::set_text_colour(black);
     platform::set_text_background(light_grey);
     write_wrapped(point.blurb.view());

@@ -3,6 +3,7 @@
 #include "common/display.h"
 #include "common/loading.h"
 #include "common/run_mode.h"
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 #include "common/text.h"
 #include "common/trip_state.h"
@@ -34,8 +35,8 @@ bool plans_command_line_trip(const CommandLine& request) {
 }
 
 void draw_screen_furniture() {
-  draw_box(platform::colour::yellow, 56, 18, 67, 23, false);
-  platform::set_window(1, 1, 80, 25);
+  draw_box(platform::colour::yellow, {56, 18, 67, 23}, false);
+  platform::set_window(region::whole_screen);
   platform::go_to(55, 1);
   write_line(display.banner.view());
   platform::set_text_colour(platform::colour::light_green);
@@ -64,7 +65,7 @@ void start_planner(const CommandLine& request, const std::vector<std::string>& a
     // An answer for a script is always given: equal names go on to the
     // request line, which tells them to walk.
     if (names_equal_as_built(command_line) && !trip_answer.wanted) {
-      platform::set_window(1, 24, 80, 25);
+      platform::set_window(region::bottom_rows);
       platform::set_text_attribute(run_mode.saved_text_attr);
       platform::clear_window();
       platform::exit_program(0);

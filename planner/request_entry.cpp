@@ -7,6 +7,7 @@
 #include "common/display.h"
 #include "common/place_names.h"
 #include "common/run_mode.h"
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 #include "common/trip_state.h"
 #include "planner/command_line.h"
@@ -47,7 +48,7 @@ std::string_view walk_hint;
 
 void recolour_row(int row, int from_column, int to_column) {
   for (int column = from_column; column <= to_column; ++column)
-    platform::screen_memory().set_attribute(column, row, 0x0F);
+    platform::screen_memory().set_attribute(column, row, platform::attribute_of(platform::colour::white, platform::colour::black));
 }
 
 // One prompt line: the prompt, the field bar, the other line's bar no longer
@@ -94,7 +95,7 @@ void suggest_walking(std::string_view interactive_text, bool& subway_ok) {
 
 void enter_request(Name& start_name, Name& dest_name, bool& subway_ok) {
   walk_hint = {};
-  platform::set_window(6, 24, 52, 25);
+  platform::set_window(region::prompt_rows);
   set_text_colour(platform::colour::white);
   set_text_background(platform::colour::black);
   platform::clear_window();
@@ -141,7 +142,7 @@ void enter_request(Name& start_name, Name& dest_name, bool& subway_ok) {
   }
   trip.last_start = start_name;
   trip.last_dest = dest_name;
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   set_text_colour(platform::colour::white);
   set_text_background(platform::colour::black);
 }
@@ -150,12 +151,12 @@ void show_walk_hint() {
   if (walk_hint.empty()) return;
   const platform::TextWindow window = platform::current_window();
   const std::uint8_t attribute = platform::text_attribute();
-  platform::set_window(6, 24, 52, 25);
+  platform::set_window(region::prompt_rows);
   set_text_colour(platform::colour::white);
   set_text_background(platform::colour::black);
   platform::go_to(1, 2);
   platform::write_text(walk_hint);
-  platform::set_window(window.left, window.top, window.right, window.bottom);
+  platform::set_window(window);
   platform::set_text_attribute(attribute);
 }
 

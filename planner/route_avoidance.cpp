@@ -3,6 +3,7 @@
 #include "common/display.h"
 #include "common/field_editor.h"
 #include "common/rider_options.h"
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 #include "common/text.h"
 #include "planner/place_screen.h"
@@ -13,10 +14,10 @@ namespace zolk {
 void ask_ignored_route() {
   const platform::ConsoleSnapshot saved = platform::save_console();
   save_screen();
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   platform::set_text_background(platform::colour::black);
-  draw_box(platform::colour::white, 55, 3, 80, 18, true);
-  platform::set_window(56, 6, 79, 10);
+  draw_box(platform::colour::white, {55, 3, 80, 18}, true);
+  platform::set_window({56, 6, 79, 10});
   platform::set_text_colour(platform::colour::white);
   platform::set_text_background(platform::colour::black);
   platform::clear_window();
@@ -33,7 +34,7 @@ void ask_ignored_route() {
   options.ignore_subway = options.ignored_route == "s";
   if (options.ignore_subway) options.ignored_route.clear();
   if (options.ignored_route.empty()) options.ignored_route = "   ";
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   restore_screen();
   platform::restore_console(saved);
 }

@@ -37,7 +37,7 @@ void mark_ride_on_map(int line, int from, int to) {
     int column = cell->column;
     int row = cell->row - 1;
     screen.set_character(column, row, ride_mark);
-    screen.set_attribute(column, row, screen.cell(column, row).attribute | 0x80);
+    screen.set_attribute(column, row, platform::with_blink(screen.cell(column, row).attribute));
   }
 }
 
@@ -51,11 +51,11 @@ int line_colour(int line) {
 // The sign overrides where the Green branches share track.
 void override_green_sign(int line, int from, int to) {
   Name& sign = ride_signs.ride_terminal;
-  if (line >= 2 && line <= 4 && from < to && between(from, 3, 5) && to < 12) sign = "C";
+  if (line >= green_b_line && line <= green_d_line && from < to && between(from, 3, 5) && to < 12) sign = "C";
   if (green(line) && from < to && between(from, 3, 5) && to < 10) sign = "C OR E";
-  if (line >= 2 && line <= 4 && from > to && from <= 11 && to < 5) sign = "LECHMERE";
+  if (line >= green_b_line && line <= green_d_line && from > to && from <= 11 && to < 5) sign = "LECHMERE";
   if (green(line) && from > to && from <= 9 && between(to, 3, 5)) sign = "LECHMERE OR NORTH STATION";
-  if (line == 3 && from > to && ((from & 0xFF) == 10 || (from & 0xFF) == 11) && between(to, 3, 5))
+  if (line == green_c_line && from > to && ((from & 0xFF) == 10 || (from & 0xFF) == 11) && between(to, 3, 5))
     sign = "NORTH STATION";
   if (green(line) && from < to && from < 3 && to < 10) sign = "E";
 }
@@ -80,9 +80,10 @@ void choose_direction(int line, int from, int to) {
 
   Name& sign = ride_signs.ride_terminal;
   sign = from < to ? subway.last_terminal[line] : subway.first_terminal[line];
-  if ((line == 5 || line == 6) && from < to && to <= 13) sign = "ASHMONT or BRAINTREE";
+  if (is_red_line(line) && from < to && to <= 13) sign = "ASHMONT or BRAINTREE";
   if (green(line) && from < to && to <= 9) sign = "B, C, D, or E";
-  if (line >= 2 && line <= 4 && from < to && ((to & 0xFF) == 10 || (to & 0xFF) == 11)) sign = "B, C, OR D (NOT E)";
+  if (line >= green_b_line && line <= green_d_line && from < to && ((to & 0xFF) == 10 || (to & 0xFF) == 11))
+    sign = "B, C, OR D (NOT E)";
   if (green(line) && from > to && from <= 9) {
     if (to == 5) sign = "GOVERNMENT CENTER or LECHMERE";
     if (to < 5) sign = "LECHMERE";

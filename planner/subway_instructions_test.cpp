@@ -52,7 +52,7 @@ class SubwayRide : public ::testing::TestWithParam<RideCase> {
 TEST_P(SubwayRide, WritesItsInstructions) {
   const RideCase& c = GetParam();
   platform::set_today(c.date);
-  platform::set_window(1, 1, 54, 25);
+  platform::set_window({1, 1, 54, 25});
   choose_direction(c.line, c.from, c.to);
   int line = c.line;
   print_subway_ride(line, c.from, c.to);

@@ -10,6 +10,7 @@
 #include "common/mouse_keys.h"
 #include "common/record_scan.h"
 #include "common/records.h"
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 #include "common/stop_access.h"
 #include "common/text.h"
@@ -21,7 +22,7 @@ namespace zolk {
 
 namespace {
 
-constexpr int black = 0, light_grey = 7, white = 15, blink = 128;
+using platform::colour::black, platform::colour::light_grey, platform::colour::white, platform::colour::blink;
 constexpr int bottom_rows_offset = 23 * platform::row_bytes;
 constexpr int bottom_rows_bytes = 2 * platform::row_bytes;
 
@@ -97,7 +98,7 @@ void show_timetable_pages(std::string_view route, const RouteEnds& ends) {
   const bool hidden = lower_text(key.view()) == timetable_hidden_code;
   const bool titled = !hidden && !(key.at(1) == 'C' || key.at(1) == 'c');
 
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   save_screen();
   auto& screen = platform::screen_memory();
   std::array<std::uint8_t, bottom_rows_bytes> bottom_rows{};
@@ -137,7 +138,7 @@ void show_timetable_pages(std::string_view route, const RouteEnds& ends) {
 }
 
 void show_rail_routes() {
-  draw_box(platform::colour::light_cyan, 1, 1, 54, 23, true);
+  draw_box(platform::colour::light_cyan, region::itinerary_frame, true);
   platform::set_text_colour(white);
   platform::go_to(3, 3);
   write_line("List of commuter rail routes to see");

@@ -28,7 +28,7 @@ void menu_from_field(bool place_request, FieldControl& field) {
   const int row = platform::cursor_row();
   const std::uint8_t attribute = platform::text_attribute();
   open_menu();
-  platform::set_window(window.left, window.top, window.right, window.bottom);
+  platform::set_window(window);
   platform::set_text_attribute(attribute);
   platform::go_to(column, row);
   set_cursor(true);  // the menu hid it; the field is still being edited
@@ -70,7 +70,7 @@ void edit_trip_field(Name& text, int used, bool& insert_mode, bool& switch_field
   options.cursor_below_on_end = false;
   options.handle_key = [&](const FieldKey& key, FieldControl& control) {
     clear_print_note();  // what Alt P said stands until the next key
-    if (key.from_mouse && !key.extended && key.code == 13) {  // a left click opens the menu
+    if (key.from_mouse && !key.extended && key.code == platform::key::enter) {  // a left click opens the menu
       menu_from_field(false, control);
       return true;
     }

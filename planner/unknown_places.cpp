@@ -7,6 +7,7 @@
 #include "common/locator.h"
 #include "common/name_suggestions.h"
 #include "common/screen_toolkit.h"
+#include "common/text.h"
 #include "common/trip_state.h"
 #include "platform/console.h"
 #include "platform/screen_memory.h"
@@ -25,7 +26,7 @@ std::string note_of(const UnknownEnd& end, std::size_t most) {
   std::vector<std::string> closest = end.closest;
   if (closest.size() > most) closest.resize(most);
   std::string note = not_found_note(end.typed, closest);
-  if (!note.empty() && note[0] >= 'a' && note[0] <= 'z') note[0] = static_cast<char>(note[0] - 'a' + 'A');
+  if (!note.empty()) note[0] = upper_letter(note[0]);
   return note;
 }
 
@@ -71,13 +72,10 @@ void show_notice_naming_unknown_places(std::string_view message) {
   const std::vector<std::string> rows = rows_naming_unknown_ends(ends);
   const int bottom = box_top + static_cast<int>(rows.size()) + 1;
   const platform::ConsoleSnapshot saved = platform::save_console();
-  auto& screen = platform::screen_memory();
-  std::vector<platform::Cell> covered;
-  for (int row = box_top; row <= bottom; ++row)
-    for (int column = box_left; column <= box_right; ++column) covered.push_back(screen.cell(column, row));
-
-  draw_box(platform::colour::light_red, box_left, box_top, box_right, bottom, true);
-  platform::set_window(box_left + 1, box_top + 1, box_right - 1, bottom - 1);
+  const platform::TextWindow box = {box_left, box_top, box_right, bottom};
+  const SavedCells covered = save_cells(box);
+  draw_box(platform::colour::light_red, box, true);
+  platform::set_window(box.inside());
   platform::set_text_colour(platform::colour::black);
   platform::set_text_background(platform::colour::white);
   platform::clear_window();
@@ -89,9 +87,7 @@ void show_notice_naming_unknown_places(std::string_view message) {
 
   show_notice(message);
 
-  auto cell = covered.begin();
-  for (int row = box_top; row <= bottom; ++row)
-    for (int column = box_left; column <= box_right; ++column) screen.set_cell(column, row, *cell++);
+  put_back(covered);
   platform::restore_console(saved);
 }
 

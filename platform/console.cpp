@@ -11,7 +11,7 @@ struct ConsoleState {
   TextWindow window;
   int column = 1;  // relative to the window
   int row = 1;
-  std::uint8_t attribute = 0x07;
+  std::uint8_t attribute = attribute_of(colour::light_grey, colour::black);
   std::uint16_t cursor_shape = 0x0607;
 };
 
@@ -72,10 +72,12 @@ void put_byte(std::uint8_t byte) {
 
 }  // namespace
 
-void set_window(int left, int top, int right, int bottom) {
-  if (left < 1 || top < 1 || right > screen_columns || bottom > screen_rows || left > right || top > bottom) return;
+void set_window(const TextWindow& window) {
+  if (window.left < 1 || window.top < 1 || window.right > screen_columns || window.bottom > screen_rows ||
+      window.left > window.right || window.top > window.bottom)
+    return;
   auto& s = state();
-  s.window = TextWindow{left, top, right, bottom};
+  s.window = window;
   s.column = 1;
   s.row = 1;
 }

@@ -19,13 +19,18 @@
 
 namespace platform {
 
+// A rectangle of the screen, edges included: a text window, or a frame whose
+// inside is a window.
 struct TextWindow {
   int left = 1, top = 1, right = 80, bottom = 25;
-  int width() const { return right - left + 1; }
-  int height() const { return bottom - top + 1; }
+  constexpr int width() const { return right - left + 1; }
+  constexpr int height() const { return bottom - top + 1; }
+  // The rectangle one cell in from each edge: what a frame encloses.
+  constexpr TextWindow inside() const { return {left + 1, top + 1, right - 1, bottom - 1}; }
+  friend constexpr bool operator==(const TextWindow&, const TextWindow&) = default;
 };
 
-void set_window(int left, int top, int right, int bottom);
+void set_window(const TextWindow& window);
 TextWindow current_window();
 
 // Cursor, relative to the window.
@@ -57,6 +62,17 @@ inline constexpr int white = 15;
 inline constexpr int blink = 128;  // added to a text colour
 }  // namespace colour
 
+// The attribute byte of a text colour (blink included) on a background 0-7.
+constexpr std::uint8_t attribute_of(int text, int background) {
+  return static_cast<std::uint8_t>(((background & 0x07) << 4) | (text & 0x8F));
+}
+constexpr std::uint8_t with_blink(std::uint8_t attribute) {
+  return static_cast<std::uint8_t>(attribute | colour::blink);
+}
+constexpr std::uint8_t without_blink(std::uint8_t attribute) {
+  return static_cast<std::uint8_t>(attribute & ~colour::blink);
+}
+
 // Text colour 0-15, plus 128 for blink; background 0-7 (higher values are masked).
 void set_text_colour(int colour);
 void set_text_background(int colour);
@@ -86,7 +102,7 @@ int video_mode();
 struct ConsoleSnapshot {
   TextWindow window;
   int column = 1, row = 1;
-  std::uint8_t attribute = 0x07;
+  std::uint8_t attribute = attribute_of(colour::light_grey, colour::black);
 };
 ConsoleSnapshot save_console();
 void restore_console(const ConsoleSnapshot& saved);

@@ -38,7 +38,7 @@ class ConsoleWriteTest : public ConsoleTest, public ::testing::WithParamInterfac
 
 TEST_P(ConsoleWriteTest, WritesAsTheWindowSays) {
   const WriteCase& c = GetParam();
-  set_window(c.window.left, c.window.top, c.window.right, c.window.bottom);
+  set_window({c.window.left, c.window.top, c.window.right, c.window.bottom});
   go_to(c.column, c.row);
   write_text(c.text);
   EXPECT_EQ(row_text(c.expect_row, c.from, c.to), c.expect);
@@ -71,24 +71,24 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(ConsoleTest, InvalidWindowsAreIgnored) {
-  set_window(5, 5, 20, 10);
+  set_window({5, 5, 20, 10});
   go_to(3, 3);
   const TextWindow expected = current_window();
   for (auto w : {TextWindow{0, 1, 10, 10}, TextWindow{1, 0, 10, 10}, TextWindow{1, 1, 81, 10},
                  TextWindow{1, 1, 10, 26}, TextWindow{10, 1, 9, 10}, TextWindow{1, 10, 10, 9}}) {
-    set_window(w.left, w.top, w.right, w.bottom);
+    set_window(w);
     EXPECT_EQ(current_window().left, expected.left);
     EXPECT_EQ(current_window().bottom, expected.bottom);
     EXPECT_EQ(cursor_column(), 3);
     EXPECT_EQ(cursor_row(), 3);
   }
-  set_window(2, 2, 2, 2);  // a one-cell window is valid and homes the cursor
+  set_window({2, 2, 2, 2});  // a one-cell window is valid and homes the cursor
   EXPECT_EQ(current_window().right, 2);
   EXPECT_EQ(cursor_column(), 1);
 }
 
 TEST_F(ConsoleTest, CursorMovesOutsideTheWindowAreIgnored) {
-  set_window(10, 5, 19, 9);
+  set_window({10, 5, 19, 9});
   go_to(4, 2);
   for (auto [c, r] : {std::pair{0, 1}, {1, 0}, {11, 1}, {1, 6}}) {
     go_to(c, r);
@@ -102,7 +102,7 @@ TEST_F(ConsoleTest, CursorMovesOutsideTheWindowAreIgnored) {
 }
 
 TEST_F(ConsoleTest, ClearFillsTheWindowInTheCurrentAttribute) {
-  set_window(3, 2, 6, 3);
+  set_window({3, 2, 6, 3});
   set_text_colour(14);
   set_text_background(1);
   go_to(2, 2);
@@ -116,7 +116,7 @@ TEST_F(ConsoleTest, ClearFillsTheWindowInTheCurrentAttribute) {
 }
 
 TEST_F(ConsoleTest, ClearToEndOfLineStopsAtTheWindowEdge) {
-  set_window(3, 2, 8, 3);
+  set_window({3, 2, 8, 3});
   go_to(3, 2);
   clear_to_end_of_line();
   EXPECT_EQ(row_text(3, 1, 10), "....    ..");
@@ -131,6 +131,26 @@ TEST_F(ConsoleTest, ColoursAndBlinkFormTheAttribute) {
   EXPECT_EQ(text_attribute(), 0x12);
   write_text("x");
   EXPECT_EQ(screen_memory().cell(1, 1).attribute, 0x12);
+}
+
+// An attribute built from named colours is the one the console sets from them.
+TEST_F(ConsoleTest, AttributesBuiltFromColoursMatchTheConsole) {
+  struct Case {
+    int text, background;
+  };
+  const Case cases[] = {{colour::white, colour::black},
+                        {colour::light_green + colour::blink, colour::black},
+                        {colour::black, colour::light_grey},
+                        {colour::yellow + colour::blink, 9},
+                        {colour::black, colour::black}};
+  for (const Case& c : cases) {
+    set_text_colour(c.text);
+    set_text_background(c.background);
+    EXPECT_EQ(attribute_of(c.text, c.background), text_attribute()) << c.text << " on " << c.background;
+    EXPECT_EQ(with_blink(without_blink(text_attribute())), text_attribute() | colour::blink);
+    EXPECT_EQ(without_blink(text_attribute()) & colour::blink, 0);
+    EXPECT_EQ(without_blink(text_attribute()) | (text_attribute() & colour::blink), text_attribute());
+  }
 }
 
 TEST_F(ConsoleTest, EndLineIsCarriageReturnAndLineFeed) {

@@ -12,8 +12,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::uint8_t escape = 27;
-
 // The code page 437 code of a character typed beyond ASCII; 0 when it has none.
 // Only 128-254 count: the graphics for 1-31 would read as control keys.
 std::uint8_t cp437_code_of(int character) {
@@ -32,10 +30,10 @@ DosKey decode_character(int c) {
   switch (c) {
     case '\r':
     case '\n':
-      return DosKey::byte(13);
+      return DosKey::byte(key::enter);
     case 127:
-    case 8:
-      return DosKey::byte(8);
+    case key::backspace:
+      return DosKey::byte(key::backspace);
     case 0:
       return DosKey::none();
     default:
@@ -96,8 +94,8 @@ DosKey decode_key_number(int key, const TerminalKeyCodes& codes) {
     case KEY_DC:
     case KEY_SDC: return DosKey::extended(scan::del);
     case KEY_BTAB: return DosKey::extended(15);
-    case KEY_ENTER: return DosKey::byte(13);
-    case KEY_BACKSPACE: return DosKey::byte(8);
+    case KEY_ENTER: return DosKey::byte(key::enter);
+    case KEY_BACKSPACE: return DosKey::byte(key::backspace);
     default: return DosKey::none();
   }
 }
@@ -131,7 +129,7 @@ void KeySequencer::take(TerminalInput input, const TerminalKeyCodes& codes, std:
         state_ = State::single_shift;
         return;
       }
-      out.push_back(escape);
+      out.push_back(key::esc);
       state_ = State::idle;
       break;
     case State::control_sequence:
@@ -148,7 +146,7 @@ void KeySequencer::take(TerminalInput input, const TerminalKeyCodes& codes, std:
       if (character && c >= 0x20 && c <= 0x7E) return;
       break;
   }
-  if (character && c == escape) {
+  if (character && c == key::esc) {
     state_ = State::after_escape;
     return;
   }
@@ -158,7 +156,7 @@ void KeySequencer::take(TerminalInput input, const TerminalKeyCodes& codes, std:
 void KeySequencer::end_of_burst(std::vector<std::uint8_t>& out) {
   switch (state_) {
     case State::after_escape:
-      out.push_back(escape);
+      out.push_back(key::esc);
       break;
     case State::single_shift:
       // Esc and 'O' alone: Alt with a capital O (Caps Lock on), which cannot

@@ -16,10 +16,10 @@ struct NamedItem {
 
 using K = ScriptItem::Kind;
 constexpr std::array named_items = {
-    NamedItem{"Enter", K::key, 13},
-    NamedItem{"Esc", K::key, 27},
-    NamedItem{"Bksp", K::key, 8},
-    NamedItem{"Tab", K::key, 9},
+    NamedItem{"Enter", K::key, key::enter},
+    NamedItem{"Esc", K::key, key::esc},
+    NamedItem{"Bksp", K::key, key::backspace},
+    NamedItem{"Tab", K::key, key::tab},
     NamedItem{"Up", K::extended_key, scan::up},
     NamedItem{"Down", K::extended_key, scan::down},
     NamedItem{"Left", K::extended_key, scan::left},

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "platform/ascii.h"
 #include "platform/backend.h"
 
 namespace platform {
@@ -11,7 +12,7 @@ std::uint8_t alt_letter(char letter) {
   // The scan codes of the letter keys, row by row of the keyboard.
   static constexpr std::uint8_t codes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                              49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 32);
+  letter = upper_letter(letter);
   if (letter < 'A' || letter > 'Z') return 0;
   return codes[letter - 'A'];
 }

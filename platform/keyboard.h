@@ -7,6 +7,11 @@
 
 namespace platform {
 
+// Codes of the keys that read as one byte.
+namespace key {
+inline constexpr std::uint8_t backspace = 8, tab = 9, enter = 13, esc = 27;
+}  // namespace key
+
 // Scan codes of the extended keys.
 namespace scan {
 inline constexpr std::uint8_t f1 = 59, f2 = 60, f3 = 61, f4 = 62, f5 = 63, f6 = 64, f7 = 65, f8 = 66, f9 = 67,

@@ -264,7 +264,7 @@ TerminalKeyCodes define_keys() {
   // Esc with any character (how terminals send Alt with it), except where
   // real keys begin so ('[' and 'O' on most TERMs) and Esc twice.
   for (int c = 1; c < 128; ++c) {
-    if (c == 27) continue;
+    if (c == key::esc) continue;
     const char sequence[3] = {'\033', static_cast<char>(c), '\0'};
     define_if_unbound(sequence, alt_key_base + c);
   }

@@ -6,6 +6,7 @@
 #include "common/field_editor.h"
 #include "common/key_answer.h"
 #include "common/run_mode.h"
+#include "common/screen_regions.h"
 #include "common/screen_toolkit.h"
 #include "common/text.h"
 #include "platform/console.h"
@@ -30,22 +31,17 @@ void setup_exit_handler() {
   platform::install_exit_handler(previous_exit_handler);
   set_cursor(true);
   platform::set_text_attribute(run_mode.saved_text_attr);
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   platform::clear_window();
-}
-
-void write_at(int column, int row, std::string_view text) {
-  platform::go_to(column, row);
-  platform::write_text(text);
 }
 
 // The title, a cleared frame from (21,9) to (frame_right,18), and the cleared
 // window (22,10)-(inner_right,17) that the question is written in.
 void open_question(int frame_right, int inner_right) {
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   write_at(24, 7, title);
-  draw_box(platform::colour::white, 21, 9, frame_right, 18, true);
-  platform::set_window(22, 10, inner_right, 17);
+  draw_box(platform::colour::white, {21, 9, frame_right, 18}, true);
+  platform::set_window({22, 10, inner_right, 17});
   platform::clear_window();
 }
 
@@ -63,11 +59,11 @@ SetupChoices ask_questions() {
   set_cursor(false);
   platform::clear_window();
   platform::end_line();
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   write_at(24, 7, title);
 
-  draw_box(platform::colour::white, 21, 9, 69, 18, true);
-  platform::set_window(22, 10, 60, 17);
+  draw_box(platform::colour::white, {21, 9, 69, 18}, true);
+  platform::set_window({22, 10, 60, 17});
   platform::clear_window();
   write_at(2, 2, "Are you using a color monitor?");
   write_at(2, 3, "<Y> for yes");
@@ -98,7 +94,7 @@ SetupChoices ask_questions() {
 
   platform::end_line();
   platform::end_line();
-  platform::set_window(22, 10, 74, 17);
+  platform::set_window(region::setup_frame.inside());
   platform::clear_window();
   platform::go_to(2, 2);
   write_line("Choose Mouse Sensitivity:   1   2   3   4");
@@ -110,12 +106,12 @@ SetupChoices ask_questions() {
 
 bool confirmed(const SetupChoices& choices) {
   platform::clear_window();
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   // The shorter title would leave the end of the longer one standing beside it.
   write_at(24, 7, std::string(std::string_view(title).size(), ' '));
   write_at(24, 7, "\"ZOLK the Bus\"");
-  draw_box(platform::colour::white, 21, 9, 75, 18, true);
-  platform::set_window(22, 10, 74, 17);
+  draw_box(platform::colour::white, region::setup_frame, true);
+  platform::set_window(region::setup_frame.inside());
   platform::clear_window();
   write_at(3, 2, "Settings completed. Correct?:");
   write_at(3, 4, "MOUSE:      ");
@@ -126,7 +122,7 @@ bool confirmed(const SetupChoices& choices) {
   platform::write_text(choices.here_place == "here" ? std::string(" none ") : " " + choices.here_place.str());
   write_at(3, 7, "Mouse Sens:      ");
   platform::write_char(choices.sensitivity);
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   write_at(23, 20, "Correct?:");
   write_at(23, 22, "<Y>es  <N>o");
   return is_yes(read_answer_key());
@@ -145,7 +141,7 @@ bool confirmed(const SetupChoices& choices) {
     set_cursor(true);
     platform::exit_program(0);
   }
-  platform::set_window(1, 1, 80, 25);
+  platform::set_window(region::whole_screen);
   if (result == platform::io::write_error) {
     write_at(40, 12, "Error writing tdir.cfg");
     write_at(40, 13, "Nothing was changed");

@@ -39,7 +39,7 @@ void show(const Seen& seen) {
                    std::to_string(seen.left_y) + " right " + std::to_string(seen.right) + " " +
                    std::to_string(seen.right_x) + "," + std::to_string(seen.right_y) + " vertical " +
                    std::to_string(seen.vertical));
-  set_window(1, 1, 80, 25);
+  set_window({1, 1, 80, 25});
   go_to(10, 12);
 }
 

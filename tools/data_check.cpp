@@ -12,6 +12,7 @@
 #include "common/records.h"
 #include "common/route_kinds.h"
 #include "common/subway_tables.h"
+#include "common/text.h"
 #include "tools/data_files.h"
 
 namespace zolk {
@@ -376,7 +377,7 @@ class Checker {
         add(timetable_key_file, n, "page",
             to_string(k.page) + " is no page of newyork.drv (1.." + to_string(timetable_pages_.records.size()) + ")");
       std::string folded;
-      for (char c : k.key.view()) folded.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+      for (char c : k.key.view()) folded.push_back(lower_letter(c));
       auto [earlier, fresh] = first.emplace(folded, n);
       if (!fresh)
         add(timetable_key_file, n, "key", q(k.key.view()) + " is never reached: record " + to_string(earlier->second) + " matches first");

@@ -5,6 +5,7 @@
 #include "common/record_order.h"
 #include "common/records.h"
 #include "common/subway_tables.h"
+#include "common/text.h"
 #include "tools/page_text.h"
 
 namespace zolk {
@@ -80,7 +81,7 @@ void print(std::size_t n, const TimetableKey& r, const Context&, std::ostream& o
 bool hidden_page(std::size_t n, const Context& context) {
   for (const auto& key : context.keys) {
     std::string folded;
-    for (char c : key.key.view()) folded.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+    for (char c : key.key.view()) folded.push_back(lower_letter(c));
     std::string code(timetable_hidden_code);
     if (key.page == static_cast<long>(n) && (folded == code || folded == code + "y")) return true;
   }

@@ -209,7 +209,7 @@ std::string neighbourhood_list() {
 std::string designation_of(const std::string& path, std::string& problem) {
   std::string stem = fs::path(path).stem().string();
   std::string designation;
-  for (char c : stem) designation.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
+  for (char c : stem) designation.push_back(upper_letter(c));
   bool valid_chars = std::all_of(designation.begin(), designation.end(),
                                  [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
   if (designation.empty() || designation.size() > 3 || !valid_chars) {
