@@ -45,9 +45,8 @@ void DataTables::clear() {
 
 namespace {
 
-platform::ExitHandler previous_exit_handler = nullptr;
 // Installed once however often loading runs, so the chain never meets it twice.
-bool exit_handler_installed = false;
+platform::ExitHandlerScope loading_exit(exit_handler);
 
 // The colour palette, used only when nothing asks for white.
 void choose_palette(const std::vector<std::string>& arguments) {
@@ -145,10 +144,7 @@ void load_planner(const std::vector<std::string>& arguments) {
   display.progress_dot_colour = display.mono_display ? 0 : 128;
 
   choose_palette(arguments);
-  if (!exit_handler_installed) {
-    previous_exit_handler = platform::install_exit_handler(exit_handler);
-    exit_handler_installed = true;
-  }
+  loading_exit.install();
 
   display.mouse_present = false;
   if (display.mouse_wanted) {
@@ -262,8 +258,7 @@ void exit_handler() {
     platform::set_text_attribute(run_mode.saved_text_attr);
     platform::clear_window();
   }
-  platform::install_exit_handler(previous_exit_handler);
-  exit_handler_installed = false;
+  loading_exit.pass_on();
   data_tables.points.close();
   data_tables.stop_names.close();
   set_cursor(true);

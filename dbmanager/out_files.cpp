@@ -28,7 +28,7 @@ std::vector<std::uint8_t> encode_table(const Table<Record, N>& table, int count)
 
 void file_failure(int code, const std::string& what) {
   manager.last_io_result = static_cast<std::int16_t>(code);
-  throw platform::ProgramEnd{1, what + " (error " + std::to_string(code) + ")"};
+  platform::end_program(1, what + " (error " + std::to_string(code) + ")");
 }
 
 void drop_deleted_route_stops() {
