@@ -33,8 +33,8 @@ void show_closing_screen() {
   // go on to the chain once the maintainer has read the screen.
   std::optional<platform::ProgramEnd> failed_commit;
   if (manager.route_data_changed && !manager.commit_attempted) failed_commit = platform::ending_of(commit_route_files);
-  data_tables.stop_names.close();
-  data_tables.points.close();
+  data_tables.stop_names.close_after_reading();
+  data_tables.points.close_after_reading();
 
   platform::set_window(1, 1, 80, 25);
   platform::set_text_colour(platform::colour::white);

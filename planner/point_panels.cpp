@@ -98,7 +98,7 @@ void show_points_near(const Name& place) {
         }
       }
       if (scrolling && rider_stopped_scrolling()) {
-        file.close();
+        file.close_after_reading();
         platform::set_text_colour(yellow);
         platform::set_window(1, 1, 80, 25);
         platform::go_to(55, 1);
@@ -107,7 +107,7 @@ void show_points_near(const Name& place) {
         return;
       }
     }
-    file.close();
+    file.close_after_reading();
     if (!scrolling) break;
     platform::delay(850);
     platform::end_line();

@@ -353,7 +353,7 @@ TEST_F(BundledData, CommuterRailIsCountedFromBostonAndItsInnerStretchesAreServed
       EXPECT_TRUE(rail_ride_allowed(stops[0].record, stops[limit].record));
       EXPECT_TRUE(rail_ride_allowed(stops[limit].record, stops[limit - 1].record));
     }
-    data_tables.stop_names.close();
+    data_tables.stop_names.close_after_reading();
   }
   testing::remove_fixture_dir(dir);
 }
@@ -396,7 +396,7 @@ TEST_F(BundledData, SchedulesMakeTheRidersOptionsMatter) {
       EXPECT_EQ(at_night.count(busy), 0u) << busy;
       EXPECT_EQ(short_waits.count(busy), 0u) << busy;
     }
-    data_tables.stop_names.close();
+    data_tables.stop_names.close_after_reading();
   }
   testing::remove_fixture_dir(dir);
 }

@@ -130,8 +130,8 @@ bool LoadedNetwork::load(const FixtureSources& sources) {
 
 void LoadedNetwork::unload() {
   if (!dir_.empty()) platform::run_exit_chain();
-  data_tables.stop_names.close();
-  data_tables.points.close();
+  data_tables.stop_names.close_after_reading();
+  data_tables.points.close_after_reading();
   if (!previous_.empty()) fs::current_path(previous_);
   remove_fixture_dir(dir_);
   previous_.clear();
