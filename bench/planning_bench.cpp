@@ -29,11 +29,9 @@ void plan_once(const char* start, const char* dest) {
   command_line.command_line_start = start;
   command_line.command_line_dest = dest;
   trip = TripState{};
-  try {
-    run_planning_pass();
-  } catch (const platform::ProgramEnd&) {
-    // A command-line trip ends after its itinerary.
-  }
+  // A command-line trip ends the program after its itinerary: that end is
+  // the pass's finish here.
+  static_cast<void>(platform::ending_of(run_planning_pass));
 }
 
 void request(benchmark::State& state, const char* start, const char* dest, bool ignore_subway) {

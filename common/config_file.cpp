@@ -64,7 +64,7 @@ int read_configuration(Configuration& config, const std::string& file) {
     int value = whole_number(line, ok);
     if (error == platform::io::ok && ok && value >= 1 && value <= 4) config.sensitivity = value;
   }
-  text.close();
+  text.close_after_reading();
   return error;
 }
 

@@ -29,7 +29,7 @@ struct Configuration {
 // what was not read yet counts as after an error (no colour, no mouse, "here",
 // 4). Returns 0 or the DOS result code of the first failure (2 for a missing
 // file).
-int read_configuration(Configuration& config, const std::string& file = configuration_file);
+[[nodiscard]] int read_configuration(Configuration& config, const std::string& file = configuration_file);
 
 // Writes the four lines, each ended by CR LF. The here place is trimmed and
 // lower-cased first, and written as "here" when that leaves it empty; a
@@ -37,6 +37,6 @@ int read_configuration(Configuration& config, const std::string& file = configur
 // at all (platform/atomic_file.h). Returns 0 or the DOS code of the first
 // failure: 101 for a failed write, flush or close, another code when the file
 // cannot be created or put in place.
-int write_configuration(const Configuration& config, const std::string& file = configuration_file);
+[[nodiscard]] int write_configuration(const Configuration& config, const std::string& file = configuration_file);
 
 }  // namespace zolk

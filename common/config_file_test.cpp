@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/test_folder.h"
 
 namespace zolk {
 namespace {
@@ -20,19 +21,7 @@ namespace {
 // Each test runs in a fresh directory of its own.
 class ConfigurationFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/zolk-config-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    char here[PATH_MAX];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    previous_ = here;
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-  }
-  void TearDown() override {
-    EXPECT_EQ(chdir(previous_.c_str()), 0);
-    std::filesystem::remove_all(dir_);
-  }
+  void SetUp() override { ASSERT_TRUE(here_.entered()); }
   static void put(const std::string& content) {
     std::ofstream out(configuration_file, std::ios::binary);
     out << content;
@@ -42,8 +31,7 @@ class ConfigurationFile : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  std::string dir_;
-  std::string previous_;
+  platform::testing::InFreshFolder here_{"zolk-config"};
 };
 
 TEST_F(ConfigurationFile, ReadsAsTheStartUpDoes) {

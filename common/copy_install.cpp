@@ -142,7 +142,8 @@ int undo_install(const std::string& dir, const Journal& journal) {
       result = platform::write_file_atomically(target, std::string_view(reinterpret_cast<const char*>(old.data()), old.size()));
     }
     if (result != platform::io::ok) return result;
-    platform::erase_file(followed(dir, put.temporary));
+    // A temporary that outlives this is stale, and the next start removes it.
+    static_cast<void>(platform::erase_file(followed(dir, put.temporary)));
   }
   return platform::io::ok;
 }

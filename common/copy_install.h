@@ -44,7 +44,7 @@ std::vector<std::string> recover_data_directory(const std::string& dir, int& res
 // 0 with `backup` naming the folder that keeps the previous files, or the DOS
 // code of the first failure with `failed` naming the file; a failure before
 // the journal is written changes nothing in use.
-int install_copy_set(const std::string& dir, const std::vector<CopyMember>& members, std::string& backup,
+[[nodiscard]] int install_copy_set(const std::string& dir, const std::vector<CopyMember>& members, std::string& backup,
                      std::string& failed);
 
 }  // namespace zolk

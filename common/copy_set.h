@@ -45,7 +45,7 @@ struct CopyMember {
 // Writes the members into `dir` as one set with its manifest. 0, or the DOS
 // code of the first failure with `failed` naming the file; a failure before
 // the first rename leaves the old set whole.
-int write_copy_set(const std::string& dir, const std::vector<CopyMember>& members, std::string& failed);
+[[nodiscard]] int write_copy_set(const std::string& dir, const std::vector<CopyMember>& members, std::string& failed);
 
 // What makes a set not whole: the file, and what is wrong with it.
 struct CopyProblem {
@@ -81,7 +81,7 @@ bool read_record_text(const std::vector<std::uint8_t>& bytes, std::string_view h
 std::string stamped_name(const std::string& dir, std::string_view prefix);
 
 // Reads a whole regular file: 0, or the DOS code (2 when it is not there).
-int read_whole_file(const std::string& path, std::vector<std::uint8_t>& bytes);
+[[nodiscard]] int read_whole_file(const std::string& path, std::vector<std::uint8_t>& bytes);
 
 // `name` inside `dir` ("." leaves it as it is).
 std::string path_in(const std::string& dir, const std::string& name);

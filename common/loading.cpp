@@ -28,8 +28,8 @@ Display display;
 DataTables data_tables;
 
 void DataTables::clear() {
-  stop_names.close();
-  points.close();
+  stop_names.close_after_reading();
+  points.close_after_reading();
   route_stops = decltype(route_stops){};
   route_stop_count = 0;
   stop_group_first = decltype(stop_group_first){};
@@ -46,9 +46,8 @@ void DataTables::clear() {
 
 namespace {
 
-platform::ExitHandler previous_exit_handler = nullptr;
 // Installed once however often loading runs, so the chain never meets it twice.
-bool exit_handler_installed = false;
+platform::ExitHandlerScope loading_exit(exit_handler);
 
 // The colour palette, used only when nothing asks for white.
 void choose_palette(const std::vector<std::string>& arguments) {
@@ -103,7 +102,7 @@ int read_table(const char* name, Table<Record, N>& table, std::size_t capacity) 
   std::size_t count = 0;
   if (int result = file.read_block(bytes.data(), capacity, count); result != platform::io::ok)
     platform::run_time_error(result, std::string("cannot read ") + name);
-  file.close();
+  file.close_after_reading();
   for (std::size_t i = 0; i < count; ++i) table[static_cast<long>(i + 1)].decode(bytes.data() + i * Record::size);
   return static_cast<int>(count);
 }
@@ -112,7 +111,7 @@ void load_route_stops() {
   // Every table starts empty: what a file does not fill stays so.
   data_tables.schedule_count = 0;
   data_tables.rail_code_count = 0;
-  data_tables.stop_names.close();
+  data_tables.stop_names.close_after_reading();
   int count = read_table(route_stop_file, data_tables.route_stops, max_route_stops);
   data_tables.route_stop_count = static_cast<std::int16_t>(count < 0 ? 0 : count);
   if (count < 0) return;
@@ -136,7 +135,8 @@ bool note_unreadable_data_file(const char* name, int result) {
 void load_planner(const std::vector<std::string>& arguments) {
   display.mouse_wanted = false;
   Configuration config;
-  read_configuration(config);
+  // What cannot be read counts as the defaults, as the file's readers expect.
+  static_cast<void>(read_configuration(config));
   display.colour_wanted = config.colour_wanted;
   display.mouse_wanted = config.mouse_wanted;
   display.here_place = config.here_place;
@@ -147,10 +147,7 @@ void load_planner(const std::vector<std::string>& arguments) {
   display.progress_dot_colour = display.mono_display ? 0 : platform::colour::blink;
 
   choose_palette(arguments);
-  if (!exit_handler_installed) {
-    previous_exit_handler = platform::install_exit_handler(exit_handler);
-    exit_handler_installed = true;
-  }
+  loading_exit.install();
 
   display.mouse_present = false;
   if (display.mouse_wanted) {
@@ -238,7 +235,9 @@ void load_data_files() {
     data_tables.rail_codes[n] = "C" + std::to_string(n);
     data_tables.rail_inner_limit[n] = inner_limits[n - 1];
   }
-  data_tables.stop_names.open_existing(stop_name_file);
+  // Opened ahead of the first lookup, which opens it again when this failed
+  // and says why then (stop_access.cpp).
+  static_cast<void>(data_tables.stop_names.open_existing(stop_name_file));
 }
 
 void open_points_file() {
@@ -264,10 +263,9 @@ void exit_handler() {
     platform::set_text_attribute(run_mode.saved_text_attr);
     platform::clear_window();
   }
-  platform::install_exit_handler(previous_exit_handler);
-  exit_handler_installed = false;
-  data_tables.points.close();
-  data_tables.stop_names.close();
+  loading_exit.pass_on();
+  data_tables.points.close_after_reading();
+  data_tables.stop_names.close_after_reading();
   set_cursor(true);
   if (run_mode.command_line_mode) {
     platform::set_window(region::whole_screen);

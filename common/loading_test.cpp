@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include "common/config_file.h"
@@ -18,6 +19,7 @@
 #include "platform/scripted_backend.h"
 #include "platform/screen_memory.h"
 #include "platform/screen_print.h"
+#include "platform/test_folder.h"
 #include "tests/fixture.h"
 
 namespace zolk {
@@ -26,16 +28,13 @@ namespace {
 class LoadingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(getcwd(old_dir_, sizeof old_dir_), old_dir_);
     platform::reset_console();
     platform::screen_memory().fill(platform::Cell{' ', 0x07});
     run_mode = RunMode{};
     use_backend(false);
   }
   void TearDown() override {
-    platform::run_exit_chain();
-    ASSERT_EQ(chdir(old_dir_), 0);
-    testing::remove_fixture_dir(dir_);
+    leave();
     platform::install_backend(nullptr);
   }
   void use_backend(bool monochrome) {
@@ -48,7 +47,15 @@ class LoadingTest : public ::testing::Test {
   void enter(const testing::FixtureSources& sources) {
     dir_ = testing::make_fixture_dir(sources);
     ASSERT_FALSE(dir_.empty());
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    in_.emplace(dir_);
+    ASSERT_TRUE(in_->entered());
+  }
+  // Ends the loaded program, goes back and removes the data directory.
+  void leave() {
+    platform::run_exit_chain();
+    in_.reset();
+    testing::remove_fixture_dir(dir_);
+    dir_.clear();
   }
   void enter_empty() {
     enter({{"routes/1.txt", "central | Cambridge\n"}});
@@ -68,7 +75,7 @@ class LoadingTest : public ::testing::Test {
   static void write_config(const char* text) { std::ofstream("tdir.cfg", std::ios::binary) << text; }
 
   std::string dir_;
-  char old_dir_[4096] = {};
+  std::optional<platform::testing::InFolder> in_;
 };
 
 TEST_F(LoadingTest, LoadsEveryTableOfTheSampleNetwork) {
@@ -115,11 +122,8 @@ TEST_F(LoadingTest, ReadsAtMost1500RouteStopsAndMarksTheEnd) {
     EXPECT_EQ(data_tables.route_stops[1].route, "ABC");
     EXPECT_EQ(data_tables.stop_group_first[2], 1);
     EXPECT_EQ(data_tables.stop_group_first[3], 3);
-    platform::run_exit_chain();
-    ASSERT_EQ(chdir(old_dir_), 0);
-    testing::remove_fixture_dir(dir_);
+    leave();
   }
-  dir_.clear();
 }
 
 TEST_F(LoadingTest, EveningServiceEndsBetweenTwoAndEight) {
@@ -158,11 +162,8 @@ TEST_F(LoadingTest, MissingFilesGiveTheirDefinedAnswers) {
     EXPECT_EQ(data_tables.point_index_count, c.points) << c.missing;
     EXPECT_EQ(data_tables.rail_code_count, c.rail_codes) << c.missing;
     EXPECT_EQ(data_tables.stop_names.is_open(), c.stop_names_open) << c.missing;
-    platform::run_exit_chain();
-    ASSERT_EQ(chdir(old_dir_), 0);
-    testing::remove_fixture_dir(dir_);
+    leave();
   }
-  dir_.clear();
 }
 
 TEST_F(LoadingTest, PartialRecordsAreNotRead) {

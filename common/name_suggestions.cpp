@@ -89,7 +89,7 @@ void add_record_names(const char* file_name, std::vector<std::string>& names) {
     if (!name.empty() && name != "delete123") names.push_back(name);
     return false;
   });
-  file.close();
+  file.close_after_reading();
 }
 
 }  // namespace

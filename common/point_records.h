@@ -10,10 +10,10 @@ namespace zolk {
 
 // Reads record `number` of `file` without moving its position: 0, or the DOS
 // code of the failed read.
-int read_point_record(platform::RecordFile& file, int number, PointRecord& point);
+[[nodiscard]] int read_point_record(platform::RecordFile& file, int number, PointRecord& point);
 
 // The same from the open points file (data_tables.points). Inside a lookup
 // scope each record is read once, and a failed read stays failed.
-int read_point_record(int number, PointRecord& point);
+[[nodiscard]] int read_point_record(int number, PointRecord& point);
 
 }  // namespace zolk

@@ -1,56 +1,52 @@
-// The reset that tests use between runs of a program's work in one process.
+// The reset that tests use between runs of a program's work in one process:
+// a run after it finds what a first run finds, whatever the run before chose.
 #include "common/program_state.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "common/data_tables.h"
-#include "common/locator.h"
 #include "common/rail_bus_search.h"
 #include "common/rider_options.h"
-#include "common/run_mode.h"
-#include "common/screen_toolkit.h"
-#include "common/subway_tables.h"
+#include "common/stop_access.h"
 #include "common/trip_state.h"
+#include "platform/screen_memory.h"
 #include "tests/fixture.h"
 
 namespace zolk {
 namespace {
 
-TEST(ProgramState, ResetForgetsTheLoadedNetworkAndEveryChoiceAndLoadingAgainGivesItBack) {
+// The screen a search between two stops leaves, as the planning pass starts it.
+std::vector<std::uint8_t> screen_of_search(const std::string& from, const std::string& to) {
+  bool found_start = false, found_dest = false;
+  find_stop(from, trip.start_stop, found_start, true);
+  find_stop(to, trip.dest_stop, found_dest, true);
+  EXPECT_TRUE(found_start && found_dest) << from << " to " << to;
+  trip.start_is_bus_stop = trip.dest_is_bus_stop = true;
+  search_rail_and_bus(from, to, trip.request_cancelled);
+  const std::uint8_t* cells = platform::screen_memory().data();
+  return {cells, cells + platform::screen_bytes};
+}
+
+TEST(ProgramState, ARunAfterTheResetFindsWhatTheFirstRunFound) {
   testing::LoadedNetwork network;
   ASSERT_TRUE(network.load(testing::sample_sources()));
   const int loaded_stops = data_tables.route_stop_count;
-  const int green_e_stations = subway.line_length[green_e_line];
-  ASSERT_GT(loaded_stops, 0);
-  ASSERT_GT(green_e_stations, 0);
+  const std::vector<std::uint8_t> first = screen_of_search("harvard", "dudley square");
 
-  options.ignore_subway = true;
-  options.day_travel = false;
-  trip.start_stop = 3;
-  trip.start_name = "harvard";
-  run_mode.command_line_mode = true;
-  last_point.name = "fenway park";
-  rail_search.ride_limit = 4;
-  keep_itinerary_area = true;
+  // A run that avoids route 1 rides another way, and leaves its choices behind.
+  options.ignored_route = "1";
+  const std::vector<std::uint8_t> avoiding = screen_of_search("harvard", "dudley square");
+  ASSERT_NE(avoiding, first) << "the choice changes nothing, so the reset cannot show";
 
   reset_shared_state();
-  EXPECT_EQ(data_tables.route_stop_count, 0);
-  EXPECT_EQ(data_tables.point_index_count, 0);
   EXPECT_FALSE(data_tables.stop_names.is_open());
-  EXPECT_FALSE(data_tables.points.is_open());
-  EXPECT_EQ(subway.line_length[green_e_line], 0);
-  EXPECT_FALSE(options.ignore_subway);
-  EXPECT_TRUE(options.day_travel);
-  EXPECT_EQ(trip.start_stop, 0);
-  EXPECT_TRUE(trip.start_name.empty());
-  EXPECT_FALSE(run_mode.command_line_mode);
-  EXPECT_TRUE(last_point.name.empty());
-  EXPECT_EQ(rail_search.ride_limit, 2);
-  EXPECT_FALSE(keep_itinerary_area);
-
   ASSERT_TRUE(network.load(testing::sample_sources()));
   EXPECT_EQ(data_tables.route_stop_count, loaded_stops);
-  EXPECT_EQ(subway.line_length[green_e_line], green_e_stations);
+  EXPECT_EQ(screen_of_search("harvard", "dudley square"), first);
 }
 
 }  // namespace

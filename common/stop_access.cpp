@@ -150,8 +150,8 @@ void report_read_error(int code) {
     write_line(error);
     if (platform::read_key() == 0) platform::read_key();
   }
-  throw platform::ProgramEnd{read_error_exit_status, std::string("cannot read ") + stop_name_file + " (DOS error " +
-                                                         std::to_string(code) + ")"};
+  platform::end_program(read_error_exit_status,
+                        std::string("cannot read ") + stop_name_file + " (DOS error " + std::to_string(code) + ")");
 }
 
 }  // namespace zolk

@@ -14,36 +14,28 @@
 namespace zolk {
 
 namespace {
-platform::ExitHandler chain_before_start = nullptr;
-bool chain_noted = false;
+std::optional<platform::ExitHandler> chain_before_start;
+platform::ExitHandlerScope closing_exit(show_closing_screen);
 }  // namespace
 
-void note_chain_before_start() {
-  chain_before_start = platform::install_exit_handler(nullptr);
-  platform::install_exit_handler(chain_before_start);
-  chain_noted = true;
-}
+void note_chain_before_start() { chain_before_start = platform::installed_exit_handler(); }
 
 void install_closing_screen() {
-  platform::ExitHandler replaced = platform::install_exit_handler(show_closing_screen);
-  if (!chain_noted) chain_before_start = replaced;
+  if (chain_before_start)
+    closing_exit.install_over(*chain_before_start);
+  else
+    closing_exit.install();
 }
 
 void show_closing_screen() {
-  platform::install_exit_handler(chain_before_start);
+  closing_exit.pass_on();
 
   // A commit that fails here still ends on this screen; its report and status
   // go on to the chain once the maintainer has read the screen.
   std::optional<platform::ProgramEnd> failed_commit;
-  if (manager.route_data_changed && !manager.commit_attempted) {
-    try {
-      commit_route_files();
-    } catch (const platform::ProgramEnd& end) {
-      failed_commit = end;
-    }
-  }
-  data_tables.stop_names.close();
-  data_tables.points.close();
+  if (manager.route_data_changed && !manager.commit_attempted) failed_commit = platform::ending_of(commit_route_files);
+  data_tables.stop_names.close_after_reading();
+  data_tables.points.close_after_reading();
 
   platform::set_window(region::whole_screen);
   platform::set_text_colour(platform::colour::white);
@@ -69,7 +61,7 @@ void show_closing_screen() {
   platform::go_to(1, 24);
   platform::write_text("Press any key to finish now....");
   read_key_answer();
-  if (failed_commit) throw *failed_commit;
+  if (failed_commit) platform::end_program(*failed_commit);
 }
 
 }  // namespace zolk

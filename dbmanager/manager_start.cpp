@@ -88,7 +88,8 @@ void check_data_files() {
 std::size_t records_in(const char* name, std::size_t record_size) {
   platform::RecordFile file(record_size);
   std::size_t count = 0;
-  if (file.open_existing(name) == platform::io::ok) file.size(count);
+  // A file whose size cannot be read counts as empty, as a missing one does.
+  if (file.open_existing(name) != platform::io::ok || file.size(count) != platform::io::ok) return 0;
   return count;
 }
 

@@ -28,7 +28,7 @@ std::vector<std::uint8_t> encode_table(const Table<Record, N>& table, int count)
 
 void file_failure(int code, const std::string& what) {
   manager.last_io_result = static_cast<std::int16_t>(code);
-  throw platform::ProgramEnd{1, what + " (error " + std::to_string(code) + ")"};
+  platform::end_program(1, what + " (error " + std::to_string(code) + ")");
 }
 
 void drop_deleted_route_stops() {
@@ -60,13 +60,12 @@ void write_copies(bool with_stop_names) {
 void write_route_stop_files() { write_copies(false); }
 void write_schedule_file() { write_copies(false); }
 
-int erase_leftover(const std::string& name) {
+void erase_leftover(const std::string& name) {
   int result = platform::erase_file(name);
-  if (result == platform::io::file_not_found) return platform::io::ok;
   // A leftover that stays would be copied with the fresh files: that failure
   // is kept for the closing screen, not replaced by the next success.
-  if (result != platform::io::ok) manager.last_io_result = static_cast<std::int16_t>(result);
-  return result;
+  if (result != platform::io::ok && result != platform::io::file_not_found)
+    manager.last_io_result = static_cast<std::int16_t>(result);
 }
 
 }  // namespace zolk

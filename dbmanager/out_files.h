@@ -28,7 +28,7 @@ void write_route_stop_files();
 void write_schedule_file();
 
 // Removes a file left from an earlier run. A missing file is no failure; any
-// other failure is left in last_io_result. Returns 0 or the code.
-int erase_leftover(const std::string& name);
+// other failure is left in last_io_result, which the closing screen reports.
+void erase_leftover(const std::string& name);
 
 }  // namespace zolk

@@ -142,7 +142,7 @@ bool is_point_name(std::string_view name) {
     bytes.resize(count * PointRecord::size);
     readable = file.read_block(bytes.data(), count, read) == platform::io::ok && read == count;
   }
-  file.close();
+  file.close_after_reading();
   if (!readable) return false;
   PointRecord point;
   for (std::size_t n = 0; n < count; ++n) {

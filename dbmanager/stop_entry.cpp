@@ -71,7 +71,7 @@ bool resolve_stop_name(RouteStopRecord& record, std::string_view name) {
     file_failure(result, "cannot open cramdon.drv");
   std::size_t count = 0;
   std::int16_t found = find_stop_name(file, name, count);
-  file.close();
+  file.close_after_reading();
   record.stop_number = found != 0 ? found : static_cast<std::int16_t>(count + 1);
   return found == 0;
 }

@@ -117,8 +117,8 @@ int data_loading(const std::uint8_t* data, std::size_t size) {
       routes.push_back(data_tables.schedule_table[n].route.str());
     for (const std::string& route : routes) show_timetable_pages(route, route_end_names(route));
   });
-  data_tables.stop_names.close();
-  data_tables.points.close();
+  data_tables.stop_names.close_after_reading();
+  data_tables.points.close_after_reading();
   return 0;
 }
 

@@ -39,16 +39,16 @@ int configuration(const std::uint8_t* data, std::size_t size) {
     if (line.size() > longest) broken("a line longer than asked for");
     if (++read > text.size()) broken("more lines than bytes");
   }
-  lines.close();
+  lines.close_after_reading();
 
   // What is read is within its bounds, and once written it reads back the same.
   Configuration first, second, third;
   if (read_configuration(first) != platform::io::ok) broken("a regular configuration file failed to read");
   if (first.sensitivity < 1 || first.sensitivity > 4) broken("a sensitivity outside 1..4");
   if (write_configuration(first) != platform::io::ok) broken("the configuration could not be written");
-  read_configuration(second);
+  if (read_configuration(second) != platform::io::ok) broken("a written configuration failed to read");
   if (write_configuration(second) != platform::io::ok) broken("the configuration could not be written again");
-  read_configuration(third);
+  if (read_configuration(third) != platform::io::ok) broken("a written configuration failed to read");
   if (!same(second, third)) broken("a written configuration reads back differently");
   return 0;
 }

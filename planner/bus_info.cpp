@@ -46,7 +46,7 @@ bool read_schedule(std::string_view route, ScheduleRecord& schedule) {
     schedule.decode(bytes);
     return same_route(schedule.route.view(), route);
   });
-  file.close();
+  file.close_after_reading();
   return found;
 }
 

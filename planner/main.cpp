@@ -92,11 +92,9 @@ int main(int argc, char** argv) {
     platform::report_at_end(note + ": only trips between subway stations can be planned; ZOLK_DATA names the "
                                    "data directory");
   return platform::run_program([&] {
-    try {
-      zolk::start_planner(request, arguments);
-    } catch (const platform::ProgramEnd& end) {
-      answer.error = end.report;
-      throw;
+    if (auto end = platform::ending_of([&] { zolk::start_planner(request, arguments); })) {
+      answer.error = end->report;
+      platform::end_program(*end);
     }
   });
 }

@@ -231,7 +231,7 @@ TEST_F(PointDetails, StreetWordsOfTheStopAreSpelledOut) {
     point.encode(bytes.data());
     ASSERT_EQ(file.seek(static_cast<std::size_t>(number - 1)), 0);
     ASSERT_EQ(file.write(bytes), 0);
-    file.close();
+    ASSERT_EQ(file.close(), 0);
     highlight(3);
     EXPECT_EQ(text(2, 5, 54), shown);
     network_.unload();

@@ -99,7 +99,7 @@ void show_points_near(const Name& place) {
         }
       }
       if (scrolling && rider_stopped_scrolling()) {
-        file.close();
+        file.close_after_reading();
         platform::set_text_colour(yellow);
         platform::set_window(region::whole_screen);
         platform::go_to(55, 1);
@@ -108,7 +108,7 @@ void show_points_near(const Name& place) {
         return;
       }
     }
-    file.close();
+    file.close_after_reading();
     if (!scrolling) break;
     platform::delay(850);
     platform::end_line();

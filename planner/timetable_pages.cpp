@@ -33,7 +33,7 @@ bool read_page(std::int16_t number, TimetablePage& page) {
   std::array<std::uint8_t, TimetablePage::size> bytes{};
   bool read = file.seek(static_cast<std::size_t>(number - 1)) == platform::io::ok &&
               file.read(bytes) == platform::io::ok;
-  file.close();
+  file.close_after_reading();
   if (read) page.decode(bytes.data());
   return read;
 }
@@ -81,7 +81,7 @@ bool find_timetable_page(std::string_view key, std::int16_t& page) {
     page = record.page;
     return true;
   });
-  file.close();
+  file.close_after_reading();
   return found;
 }
 

@@ -176,7 +176,7 @@ TEST_F(TimetablePages, ControlBytesOfAPageAreShownAsGlyphs) {
   page.encode(bytes.data());
   ASSERT_EQ(file.seek(static_cast<std::size_t>(number - 1)), 0);
   ASSERT_EQ(file.write(bytes), 0);
-  file.close();
+  ASSERT_EQ(file.close(), 0);
   script("{Enter}");
   EXPECT_THROW(show_timetable_pages("59", RouteEnds{}), platform::ProgramEnd);
   EXPECT_EQ(at(1, 1, 22), "Route 59 weekdays only");  // nothing scrolled
@@ -201,7 +201,7 @@ void write_key_at(std::size_t number, const char* key, std::int16_t page) {
   std::size_t records = 0;
   ASSERT_EQ(file.size(records), 0);
   if (number > records) {
-    file.close();
+    file.close_after_reading();
     fs::resize_file(timetable_key_file, number * TimetableKey::size);
     ASSERT_EQ(file.open_existing(timetable_key_file), 0);
   }

@@ -109,8 +109,8 @@ class AnswerBackend : public platform::Backend {
     bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
     if (std::fflush(stdout) != 0) written = false;
     if (!written)
-      throw platform::ProgramEnd{1, std::string("cannot write the answer to standard output: ") +
-                                        std::strerror(errno != 0 ? errno : EIO)};
+      platform::end_program(1, std::string("cannot write the answer to standard output: ") +
+                                   std::strerror(errno != 0 ? errno : EIO));
   }
 
  private:

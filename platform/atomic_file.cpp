@@ -195,7 +195,8 @@ int AtomicFile::sync() {
 
 int AtomicFile::put_in_place() {
   if (file_ == nullptr) return fail(io::not_open);
-  if (unsynced_) sync();
+  // A failed sync sticks in result_, which decides below.
+  if (unsynced_) static_cast<void>(sync());
   if (std::fclose(file_) != 0) fail(io::write_error);
   file_ = nullptr;
   if (result_ == io::ok && std::rename(temporary_.c_str(), target_.c_str()) != 0) fail(dos_code_for_errno(errno));
@@ -209,7 +210,7 @@ int AtomicFile::put_in_place() {
 
 int AtomicFile::commit() {
   if (file_ == nullptr) return fail(io::not_open);
-  sync();
+  static_cast<void>(sync());  // a failure sticks: put_in_place() returns it
   return put_in_place();
 }
 

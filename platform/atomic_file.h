@@ -55,6 +55,9 @@ class AtomicFile {
   // The new file gets the permissions (and, where the system lets us, the
   // owner and group) of the one it replaces, or the usual ones (0666 less the
   // umask) when there is none.
+  //
+  // The results of begin() and of the writes need no check: the first
+  // failure sticks and commit() (or sync(), put_in_place()) returns it.
   int begin(const std::string& name);
   // Appends bytes.
   int write(std::span<const std::uint8_t> bytes);
@@ -64,14 +67,14 @@ class AtomicFile {
 
   // Flushes the content written so far and forces it to the disk; the
   // temporary stays open and locked, and may still be written to.
-  int sync();
+  [[nodiscard]] int sync();
   // Closes the temporary and renames it over target() (syncing first what
   // was written since the last sync), then syncs the folder. On failure the
   // temporary is removed and the old file stays. Once it has run (either
   // way) the file is no longer open.
-  int put_in_place();
+  [[nodiscard]] int put_in_place();
   // sync() then put_in_place().
-  int commit();
+  [[nodiscard]] int commit();
   // Drops the new content; the named file stays as it was.
   void abandon();
 
@@ -103,7 +106,7 @@ class AtomicFile {
 };
 
 // Writes a whole file through an AtomicFile.
-int write_file_atomically(const std::string& name, std::string_view content);
+[[nodiscard]] int write_file_atomically(const std::string& name, std::string_view content);
 
 // Forces the entries of the folder holding `name` to the disk, after a rename
 // or a removal there; a folder that cannot be synced changes nothing.

@@ -35,7 +35,7 @@ class DirectoryLock {
   // failures give their DOS code with held_by_other() false: a folder or lock
   // file we may not write 5, a missing folder 3, and something other than a
   // regular file in the lock file's place 5 (it is never waited on).
-  int acquire(const std::string& folder, std::string_view program);
+  [[nodiscard]] int acquire(const std::string& folder, std::string_view program);
   bool held() const { return fd_ >= 0; }
   // Whether the last acquire failed because the lock was taken.
   bool held_by_other() const { return held_by_other_; }

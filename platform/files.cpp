@@ -92,10 +92,12 @@ int dos_code_for_errno(int error) {
   }
 }
 
-RecordFile::~RecordFile() { close(); }
+// A file still open at its end was only read, or its writes were checked
+// when they were made.
+RecordFile::~RecordFile() { close_after_reading(); }
 
 int RecordFile::open_existing(const std::string& name) {
-  close();
+  static_cast<void>(close());  // whatever was open before: its writes were checked
   struct stat info {};
   int fd = open_regular(name, O_RDWR, info);
   bool read_only = fd == -access_denied_by_mode;
@@ -117,12 +119,11 @@ int RecordFile::reopen_if_changed(const std::string& name) {
                             info.st_ctim.tv_sec, info.st_ctim.tv_nsec})
     return io::ok;
   int result = open_existing(name);
-  if (result != io::ok) close();
   return result;
 }
 
 int RecordFile::create(const std::string& name) {
-  close();
+  static_cast<void>(close());  // whatever was open before: its writes were checked
   int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) return open_failure(name);
   clear_non_blocking_if_regular(fd);
@@ -139,6 +140,8 @@ int RecordFile::close() {
   fd_ = -1;
   return result;
 }
+
+void RecordFile::close_after_reading() { static_cast<void>(close()); }
 
 int RecordFile::read(std::span<std::uint8_t> record) {
   if (fd_ < 0) return io::not_open;
@@ -217,10 +220,10 @@ int check_writable(const std::string& name) {
   return errno == EACCES || errno == EROFS || errno == EPERM ? io::access_denied : io::ok;
 }
 
-TextFile::~TextFile() { close(); }
+TextFile::~TextFile() { close_after_reading(); }
 
 int TextFile::open_for_reading(const std::string& name) {
-  close();
+  static_cast<void>(close());  // whatever was open before: its writes were checked
   struct stat info {};
   int fd = open_regular(name, O_RDONLY, info);
   if (fd == -not_regular) {
@@ -240,7 +243,7 @@ int TextFile::open_for_reading(const std::string& name) {
 }
 
 int TextFile::create(const std::string& name) {
-  close();
+  static_cast<void>(close());  // whatever was open before: its writes were checked
   int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) return open_failure(name);
   clear_non_blocking_if_regular(fd);
@@ -263,6 +266,8 @@ int TextFile::close() {
   file_ = nullptr;
   return result;
 }
+
+void TextFile::close_after_reading() { static_cast<void>(close()); }
 
 int TextFile::read_line(std::string& line, std::size_t max_length) {
   line.clear();

@@ -40,16 +40,19 @@ class RecordFile {
   // only when we may not write it (its permissions, a read-only file
   // system); positioned at record 0. Writes to a file opened for reading
   // only are refused with access denied.
-  int open_existing(const std::string& name);
+  [[nodiscard]] int open_existing(const std::string& name);
   // Keeps the file open when `name` still names the file that was opened,
   // unchanged in its status (a change of content in place is seen anyway,
   // since nothing is buffered); otherwise opens it again as open_existing
   // does, and leaves it closed when that fails. Costs one stat when nothing
   // changed.
-  int reopen_if_changed(const std::string& name);
+  [[nodiscard]] int reopen_if_changed(const std::string& name);
   // Creates the file anew, empty.
-  int create(const std::string& name);
-  int close();
+  [[nodiscard]] int create(const std::string& name);
+  // Whether what was written reached the file.
+  [[nodiscard]] int close();
+  // Closes a file that was only read: nothing can be lost, so no result.
+  void close_after_reading();
   bool is_open() const { return fd_ >= 0; }
   std::size_t record_size() const { return record_size_; }
 
@@ -57,19 +60,19 @@ class RecordFile {
   // A read that finds fewer bytes than a whole record is a read error; a
   // write to a file opened for reading only is access denied, any other
   // failed write a write error.
-  int read(std::span<std::uint8_t> record);
-  int write(std::span<const std::uint8_t> record);
+  [[nodiscard]] int read(std::span<std::uint8_t> record);
+  [[nodiscard]] int write(std::span<const std::uint8_t> record);
   // Reads up to max_records records into buffer (max_records * record_size
   // bytes); `count` says how many whole records were read. A partial record at
   // the end of the file is not read and is no error.
-  int read_block(std::uint8_t* buffer, std::size_t max_records, std::size_t& count);
+  [[nodiscard]] int read_block(std::uint8_t* buffer, std::size_t max_records, std::size_t& count);
   // Reads record `record` with one read, wherever the position stands (which
   // does not move). Past the end it is a read error.
-  int read_at(std::size_t record, std::span<std::uint8_t> bytes);
+  [[nodiscard]] int read_at(std::size_t record, std::span<std::uint8_t> bytes);
   // Moves to a record (up to the one after the last); reads nothing.
-  int seek(std::size_t record);
+  [[nodiscard]] int seek(std::size_t record);
   // Number of whole records in the file.
-  int size(std::size_t& records);
+  [[nodiscard]] int size(std::size_t& records);
   bool at_end();
 
  private:
@@ -86,13 +89,13 @@ class RecordFile {
 };
 
 // Removes a file; 0, or the DOS code.
-int erase_file(const std::string& name);
+[[nodiscard]] int erase_file(const std::string& name);
 
 // Whether the user may write the file, following links: 0 when so or when
 // there is no file yet, access denied (5) when its owner's rights refuse it.
 // For a change of several files that must be refused before any of them is
 // written.
-int check_writable(const std::string& name);
+[[nodiscard]] int check_writable(const std::string& name);
 
 // A text file read or written line by line. Readers accept LF and CRLF;
 // writers end every line with CRLF.
@@ -105,9 +108,12 @@ class TextFile {
 
   // Opens a regular file; anything else opens as a file whose every read
   // fails.
-  int open_for_reading(const std::string& name);
-  int create(const std::string& name);
-  int close();
+  [[nodiscard]] int open_for_reading(const std::string& name);
+  [[nodiscard]] int create(const std::string& name);
+  // Whether what was written reached the file.
+  [[nodiscard]] int close();
+  // Closes a file that was only read: nothing can be lost, so no result.
+  void close_after_reading();
   bool is_open() const { return file_ != nullptr || unreadable_; }
 
   // The longest line any text file of the system holds; a longer line ends
@@ -117,9 +123,9 @@ class TextFile {
   // Reads the next line without its end; at most max_length characters are
   // kept, the rest of the line (up to longest_line) is skipped. At the end of
   // the file the line is empty and the result 0.
-  int read_line(std::string& line, std::size_t max_length = longest_line);
+  [[nodiscard]] int read_line(std::string& line, std::size_t max_length = longest_line);
   bool at_end();
-  int write_line(std::string_view line);
+  [[nodiscard]] int write_line(std::string_view line);
 
  private:
   std::FILE* file_ = nullptr;

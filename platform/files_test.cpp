@@ -8,24 +8,14 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/test_folder.h"
 
 namespace platform {
 namespace {
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/zolk-files-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    ASSERT_EQ(getcwd(old_, sizeof old_), old_);
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-  }
-  void TearDown() override {
-    ASSERT_EQ(chdir(old_), 0);
-    std::system(("rm -rf " + dir_).c_str());
-  }
+  void SetUp() override { ASSERT_TRUE(here_.entered()); }
   static void write_bytes(const char* name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
   }
@@ -33,8 +23,7 @@ class FilesTest : public ::testing::Test {
     std::ifstream in(name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  std::string dir_;
-  char old_[4096] = {};
+  testing::InFreshFolder here_;
 };
 
 TEST_F(FilesTest, OpenGivesDosCodes) {

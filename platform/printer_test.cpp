@@ -15,31 +15,21 @@
 #include <string>
 #include <thread>
 
+#include "platform/test_folder.h"
+
 namespace platform {
 namespace {
 
 class PrinterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/zolk-printer-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    ASSERT_EQ(getcwd(old_, sizeof old_), old_);
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-  }
-  void TearDown() override {
-    unsetenv("ZOLK_PRINTER");
-    ASSERT_EQ(chdir(old_), 0);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
+  void SetUp() override { ASSERT_TRUE(here_.entered()); }
+  void TearDown() override { unsetenv("ZOLK_PRINTER"); }
   static std::string read_all(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  std::string dir_;
-  char old_[4096] = {};
+  testing::InFreshFolder here_{"zolk-printer"};
+  const std::string& dir_ = here_.path();
 };
 
 TEST_F(PrinterTest, AppendsJobsToTheConfiguredFile) {

@@ -31,12 +31,49 @@ ExitHandler install_exit_handler(ExitHandler handler) {
   return previous;
 }
 
+ExitHandler installed_exit_handler() { return installed_handler; }
+
+ExitHandlerScope::~ExitHandlerScope() {
+  if (installed_ && installed_handler == handler_) installed_handler = replaced_;
+}
+
+void ExitHandlerScope::install() {
+  if (installed_) return;
+  replaced_ = install_exit_handler(handler_);
+  installed_ = true;
+}
+
+void ExitHandlerScope::install_over(ExitHandler below) {
+  install();
+  replaced_ = below;
+}
+
+void ExitHandlerScope::pass_on() {
+  install_exit_handler(replaced_);
+  installed_ = false;
+}
+
 int exit_code() { return ending_code; }
 
-void exit_program(int code) { throw ProgramEnd{code, {}}; }
+void end_program(int code, std::string report) { throw ProgramEnd{code, std::move(report)}; }
+
+void end_program(const ProgramEnd& end) { throw end; }
+
+void end_for_signal(int signo) { throw ProgramEnd{128 + signo, {}, signo}; }
+
+std::optional<ProgramEnd> ending_of(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const ProgramEnd& end) {
+    return end;
+  }
+  return std::nullopt;
+}
+
+void exit_program(int code) { end_program(code); }
 
 void run_time_error(int code, std::string_view what) {
-  throw ProgramEnd{run_time_error_status, "run-time error " + std::to_string(code) + ": " + std::string(what)};
+  end_program(run_time_error_status, "run-time error " + std::to_string(code) + ": " + std::string(what));
 }
 
 void set_program_name(std::string_view name) {

@@ -79,7 +79,7 @@ void ScriptedBackend::wait_for_input() {
   start();
   take_screens_and_pauses();
   if (next_ >= script_.items.size()) {
-    throw ProgramEnd{script_ran_out_status, "the key script ran out while the program waited for input"};
+    end_program(script_ran_out_status, "the key script ran out while the program waited for input");
   }
   deliver_next();
 }
@@ -114,7 +114,7 @@ void ScriptedBackend::finish() {
   }
   if (write_error_ != 0) {
     std::string what = options_.command_line_trip ? "the itinerary" : "the screen";
-    throw ProgramEnd{1, "cannot write " + what + " to standard output: " + std::strerror(write_error_)};
+    end_program(1, "cannot write " + what + " to standard output: " + std::strerror(write_error_));
   }
 }
 

@@ -482,7 +482,7 @@ void TerminalBackend::finish() {
 void TerminalBackend::end_if_signalled() {
   if (ending_signal != 0 && !end_thrown_) {
     end_thrown_ = true;
-    throw ProgramEnd{128 + ending_signal, "", ending_signal};
+    end_for_signal(ending_signal);
   }
 }
 
@@ -490,8 +490,8 @@ void TerminalBackend::end_if_signalled() {
 // no signal is raised at the end.
 void TerminalBackend::end_for_terminal_lost() {
   end_thrown_ = true;
-  if (ending_signal != 0) throw ProgramEnd{128 + ending_signal, "", ending_signal};
-  throw ProgramEnd{128 + SIGHUP, ""};
+  if (ending_signal != 0) end_for_signal(ending_signal);
+  end_program(128 + SIGHUP);
 }
 
 void TerminalBackend::take_new_size() {
@@ -584,8 +584,8 @@ void TerminalBackend::wait_for_input() {
   end_if_signalled();
   // Nobody answers while the program ends: whatever waits is cut short.
   if (end_thrown_ || !taken_) {
-    if (ending_signal != 0) throw ProgramEnd{128 + ending_signal, "", ending_signal};
-    throw ProgramEnd{128 + SIGHUP, ""};
+    if (ending_signal != 0) end_for_signal(ending_signal);
+    end_program(128 + SIGHUP);
   }
   present();
   // Input that a poll took in since the last wait is news to a program that
@@ -662,7 +662,7 @@ short TerminalBackend::wait_for_descriptor(int fd, short events, int timeout_ms)
   for (;;) {
     if (ending_signal != 0) {
       end_thrown_ = true;
-      throw ProgramEnd{128 + ending_signal, "", ending_signal};
+      end_for_signal(ending_signal);
     }
     const int left = timeout_ms < 0 ? -1 : poll_timeout_until(deadline);
     struct pollfd sources[2] = {{fd, events, 0}, {wake_pipe[0], POLLIN, 0}};

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstring>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -506,9 +507,8 @@ TEST_F(TerminalInputTest, SignalsThatEndTheProgramInterruptABlockingCall) {
 // signal asks the program to end.
 TEST_F(TerminalInputTest, ASignalEndsTheWaitForAPrintCommand) {
   start("xterm-256color");
-  const char* tmp = std::getenv("TMPDIR");
-  const std::string pid_file = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/zolk-print-" +
-                               std::to_string(getpid()) + ".pid";
+  const std::string pid_file =
+      (std::filesystem::temp_directory_path() / ("zolk-print-" + std::to_string(getpid()) + ".pid")).string();
   setenv("ZOLK_PRINTER", ("|echo $$ > '" + pid_file + "'; exec sleep 1000").c_str(), 1);
   ASSERT_EQ(printer_write_line("page"), 0);
   std::thread sender([] {

@@ -1,6 +1,7 @@
-// For the file tests: a private folder under TMPDIR, removed with all it
-// holds (whatever permissions a test left on it), and a child process that
-// can be told when to end.
+// For the tests: fresh private folders under TMPDIR (which CTest points at a
+// folder that must be empty when the tests end), one that a test works in
+// and that is removed with all it holds (whatever permissions a test left on
+// it), and a child process that can be told when to end.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,13 +21,19 @@
 
 namespace platform::testing {
 
+// Makes a fresh folder "PREFIX-XXXXXX" under TMPDIR (the system's temporary
+// folder when TMPDIR is unset) and returns its path; empty when it cannot.
+inline std::string make_fresh_folder(const std::string& prefix) {
+  std::error_code failure;
+  std::filesystem::path under = std::filesystem::temp_directory_path(failure);
+  if (failure) return {};
+  std::string pattern = (under / (prefix + "-XXXXXX")).string();
+  return ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+}
+
 class TestFolder {
  public:
-  TestFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/zolk-files-XXXXXX";
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
+  explicit TestFolder(const std::string& prefix = "zolk-files") : path_(make_fresh_folder(prefix)) {}
   ~TestFolder() {
     namespace fs = std::filesystem;
     if (path_.empty()) return;
@@ -64,6 +71,42 @@ class TestFolder {
 
  private:
   std::string path_;
+};
+
+// Works in a folder for the life of the object, then goes back to the
+// folder it came from.
+class InFolder {
+ public:
+  explicit InFolder(const std::string& dir) {
+    std::error_code failure;
+    previous_ = std::filesystem::current_path(failure);
+    entered_ = !failure && !dir.empty() && ::chdir(dir.c_str()) == 0;
+  }
+  ~InFolder() {
+    if (entered_) {
+      EXPECT_EQ(::chdir(previous_.c_str()), 0);
+    }
+  }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+  bool entered() const { return entered_; }
+
+ private:
+  std::filesystem::path previous_;
+  bool entered_ = false;
+};
+
+// A fresh TestFolder that the test works in: left and removed at the end.
+class InFreshFolder {
+ public:
+  explicit InFreshFolder(const std::string& prefix = "zolk-files") : folder_(prefix), in_(folder_.path()) {}
+  bool entered() const { return in_.entered(); }
+  const TestFolder& folder() const { return folder_; }
+  const std::string& path() const { return folder_.path(); }
+
+ private:
+  TestFolder folder_;  // removed after in_ has gone back
+  InFolder in_;
 };
 
 // A forked child that runs `body`, says so on a pipe, and then waits until

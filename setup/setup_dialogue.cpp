@@ -20,15 +20,16 @@ namespace {
 
 constexpr const char* title = "Setup for ZOLK the Bus";
 
-platform::ExitHandler previous_exit_handler = nullptr;
-
 // Insert or overwrite in the place field; a change lasts into a repeated pass.
 bool insert_mode = false;
 
 // Every way out leaves the terminal as the program found it: the cursor on,
 // the remembered attribute, a clear screen.
+void setup_exit_handler();
+platform::ExitHandlerScope setup_exit(setup_exit_handler);
+
 void setup_exit_handler() {
-  platform::install_exit_handler(previous_exit_handler);
+  setup_exit.pass_on();
   set_cursor(true);
   platform::set_text_attribute(run_mode.saved_text_attr);
   platform::set_window(region::whole_screen);
@@ -151,8 +152,8 @@ bool confirmed(const SetupChoices& choices) {
   }
   if (platform::read_key() == 0) platform::read_key();
   // Reported on stderr too, once the terminal is restored, for scripts.
-  throw platform::ProgramEnd{1, "cannot write " + std::string(configuration_file) + " (DOS error " +
-                                    std::to_string(result) + ")"};
+  platform::end_program(1, "cannot write " + std::string(configuration_file) + " (DOS error " +
+                               std::to_string(result) + ")");
 }
 
 }  // namespace
@@ -164,7 +165,7 @@ char read_answer_key() {
 
 void run_setup() {
   run_mode.saved_text_attr = platform::text_attribute();
-  previous_exit_handler = platform::install_exit_handler(setup_exit_handler);
+  setup_exit.install();
   SetupChoices choices;
   do {
     choices = ask_questions();

@@ -20,6 +20,7 @@
 #include "common/records.h"
 #include "common/rider_options.h"
 #include "common/subway_tables.h"
+#include "platform/test_folder.h"
 #include "tests/fixture.h"
 #include "tools/data_check.h"
 #include "tools/data_source.h"
@@ -93,24 +94,6 @@ std::vector<SourceError> BundledData::errors_;
 DataSet BundledData::data_;
 std::map<std::string, std::vector<Stop>> BundledData::routes_;
 std::map<std::string, std::set<std::string>> BundledData::routes_at_;
-
-// Changes into a directory for the life of the object.
-class InDirectory {
- public:
-  explicit InDirectory(const std::string& dir) {
-    ok_ = getcwd(old_, sizeof old_) != nullptr && chdir(dir.c_str()) == 0;
-  }
-  ~InDirectory() {
-    if (ok_) {
-      EXPECT_EQ(chdir(old_), 0);
-    }
-  }
-  bool ok() const { return ok_; }
-
- private:
-  char old_[4096] = {};
-  bool ok_ = false;
-};
 
 TEST_F(BundledData, BuildsWithoutErrorsAndPassesEveryCheck) {
   ASSERT_FALSE(sources_.empty()) << "no sources read from " << boston_sources();
@@ -326,8 +309,8 @@ TEST_F(BundledData, CommuterRailIsCountedFromBostonAndItsInnerStretchesAreServed
   std::string dir = testing::make_fixture_dir(sources_);
   ASSERT_FALSE(dir.empty());
   {
-    InDirectory in(dir);
-    ASSERT_TRUE(in.ok());
+    platform::testing::InFolder in(dir);
+    ASSERT_TRUE(in.entered());
     load_data_files();
     ASSERT_EQ(data_tables.route_stop_count, static_cast<int>(data_.route_stops.size()));
     ASSERT_EQ(data_tables.rail_code_count, rail_code_capacity);
@@ -353,7 +336,7 @@ TEST_F(BundledData, CommuterRailIsCountedFromBostonAndItsInnerStretchesAreServed
       EXPECT_TRUE(rail_ride_allowed(stops[0].record, stops[limit].record));
       EXPECT_TRUE(rail_ride_allowed(stops[limit].record, stops[limit - 1].record));
     }
-    data_tables.stop_names.close();
+    data_tables.stop_names.close_after_reading();
   }
   testing::remove_fixture_dir(dir);
 }
@@ -367,8 +350,8 @@ TEST_F(BundledData, SchedulesMakeTheRidersOptionsMatter) {
   std::string dir = testing::make_fixture_dir(sources_);
   ASSERT_FALSE(dir.empty());
   {
-    InDirectory in(dir);
-    ASSERT_TRUE(in.ok());
+    platform::testing::InFolder in(dir);
+    ASSERT_TRUE(in.entered());
     load_data_files();
     auto excluded_routes = [](bool day_travel, bool short_wait) {
       reset_rider_options();
@@ -396,7 +379,7 @@ TEST_F(BundledData, SchedulesMakeTheRidersOptionsMatter) {
       EXPECT_EQ(at_night.count(busy), 0u) << busy;
       EXPECT_EQ(short_waits.count(busy), 0u) << busy;
     }
-    data_tables.stop_names.close();
+    data_tables.stop_names.close_after_reading();
   }
   testing::remove_fixture_dir(dir);
 }

@@ -15,6 +15,7 @@
 #include "platform/key_script.h"
 #include "platform/program_exit.h"
 #include "platform/scripted_backend.h"
+#include "platform/test_folder.h"
 #include "tools/data_source.h"
 
 namespace zolk::testing {
@@ -23,11 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string fresh_temp_dir() {
-  std::string pattern = (fs::temp_directory_path() / "zolk-fixture-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return {};
-  return pattern;
-}
+std::string fresh_temp_dir() { return platform::testing::make_fresh_folder("zolk-fixture"); }
 
 }  // namespace
 
@@ -119,8 +116,11 @@ bool LoadedNetwork::load(const FixtureSources& sources) {
   unload();
   dir_ = make_fixture_dir(sources);
   if (dir_.empty()) return false;
-  previous_ = fs::current_path().string();
-  fs::current_path(dir_);
+  in_.emplace(dir_);
+  if (!in_->entered()) {
+    ADD_FAILURE() << "cannot enter " << dir_;
+    return false;
+  }
   // Each test starts from the state a program has before start-up.
   reset_shared_state();
   use_key_script("");
@@ -130,11 +130,10 @@ bool LoadedNetwork::load(const FixtureSources& sources) {
 
 void LoadedNetwork::unload() {
   if (!dir_.empty()) platform::run_exit_chain();
-  data_tables.stop_names.close();
-  data_tables.points.close();
-  if (!previous_.empty()) fs::current_path(previous_);
+  data_tables.stop_names.close_after_reading();
+  data_tables.points.close_after_reading();
+  in_.reset();
   remove_fixture_dir(dir_);
-  previous_.clear();
   dir_.clear();
 }
 

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/records.h"
+#include "platform/test_folder.h"
 
 namespace zolk::testing {
 
@@ -57,7 +59,7 @@ class LoadedNetwork {
 
  private:
   std::string dir_;
-  std::string previous_;
+  std::optional<platform::testing::InFolder> in_;
 };
 
 }  // namespace zolk::testing

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/test_folder.h"
+
 namespace zolk::testing {
 
 namespace {
@@ -67,11 +69,10 @@ std::string program_path(const std::string& name) {
 }
 
 std::string make_temp_dir() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/zolk-test-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  temp_dirs().dirs.push_back(pattern);
-  return pattern;
+  std::string dir = platform::testing::make_fresh_folder("zolk-test");
+  if (dir.empty()) throw std::runtime_error("mkdtemp failed");
+  temp_dirs().dirs.push_back(dir);
+  return dir;
 }
 
 bool holds_sanitizer_report(const std::string& err) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/types.h>
+#include <sys/un.h>
 
 #include <chrono>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/test_folder.h"
 #include "tests/program_run.h"
 
 namespace zolk::tmux {
@@ -104,8 +106,15 @@ struct Screen {
 class Pane {
  public:
   Pane() {
-    char pattern[] = "/tmp/zolk_terminal_XXXXXX";
-    if (mkdtemp(pattern) != nullptr) dir_ = pattern;
+    dir_ = platform::testing::make_fresh_folder("zolk_terminal");
+    // The server's socket path must fit a socket address; under a TMPDIR too
+    // deep for it, the pane's folder goes to the system's own.
+    if ((dir_ / "sock").string().size() >= sizeof(sockaddr_un{}.sun_path)) {
+      std::error_code ignored;
+      fs::remove(dir_, ignored);
+      char pattern[] = "/tmp/zolk_terminal_XXXXXX";
+      dir_ = mkdtemp(pattern) != nullptr ? pattern : "";
+    }
     fs::create_directory(dir_ / "work");
   }
   ~Pane() {

@@ -43,7 +43,7 @@ LoadedFile<Record> load_file(const std::string& path) {
     loaded.records.resize(read);
     for (std::size_t i = 0; i < read; ++i) loaded.records[i].decode(loaded.raw(i + 1));
   }
-  file.close();
+  file.close_after_reading();
   std::error_code failure;
   auto total = std::filesystem::file_size(path, failure);
   if (!failure && total >= loaded.bytes.size()) loaded.leftover = static_cast<std::size_t>(total) - loaded.bytes.size();

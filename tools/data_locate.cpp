@@ -89,19 +89,19 @@ int in_data_dir(const std::string& dir, std::ostream& err, Work work) {
   // command-line trip: it never waits for a key.
   run_mode.command_line_mode = true;
   int status = 0;
-  try {
-    Configuration config;
-    read_configuration(config);
-    fill_subway_tables(15, 15, 15, 15);
-    load_point_index();
-    load_data_files();
-    work(config);
-  } catch (const platform::ProgramEnd& end) {
-    err << "zolkdata: cannot read the data in " << dir << (end.report.empty() ? "" : ": " + end.report) << '\n';
+  if (auto end = platform::ending_of([&] {
+        Configuration config;
+        static_cast<void>(read_configuration(config));  // the planner's defaults when unreadable
+        fill_subway_tables(15, 15, 15, 15);
+        load_point_index();
+        load_data_files();
+        work(config);
+      })) {
+    err << "zolkdata: cannot read the data in " << dir << (end->report.empty() ? "" : ": " + end->report) << '\n';
     status = 1;
   }
-  data_tables.stop_names.close();
-  data_tables.points.close();
+  data_tables.stop_names.close_after_reading();
+  data_tables.points.close_after_reading();
   if (chdir(here) != 0) status = 1;
   return status;
 }

@@ -60,7 +60,7 @@ bool build_data_set(const SourceFiles& files, DataSet& data, std::vector<SourceE
 // Writes the eight data files into dir (created when missing): all are
 // written beside their final names first and then renamed over them, so a
 // failure leaves the old files in place. Returns an empty text, or what failed.
-std::string write_data_set(const DataSet& data, const std::string& dir);
+[[nodiscard]] std::string write_data_set(const DataSet& data, const std::string& dir);
 
 // All of the above: source directory to data files. Empty errors on success.
 std::vector<SourceError> build_data_dir(const std::string& source_dir, const std::string& out_dir);

@@ -22,7 +22,7 @@ std::string write_records(const std::vector<Record>& records, const std::string&
   for (const Record& record : records) {
     record.encode(bytes.data());
     if (int result = file.write(bytes); result != platform::io::ok) {
-      file.close();
+      static_cast<void>(file.close());  // the failed write is what is reported
       return "cannot write " + path + " (error " + std::to_string(result) + ")";
     }
   }
