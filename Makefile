@@ -48,7 +48,7 @@ uninstall:
 
 # libFuzzer targets, built by clang with the sanitizers (not part of `make test`).
 # `make fuzz-run` runs them all, FUZZ_SECONDS each, FUZZ_JOBS at once.
-FUZZ_SECONDS ?= 60
+FUZZ_SECONDS ?= 1800
 FUZZ_JOBS ?= 4
 FUZZ_TARGETS ?= records data_dir data_loading configuration data_sources key_script key_decoder trip
 fuzz:
