@@ -1,0 +1,165 @@
+#include "monkey/session.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <stdexcept>
+
+#include "monkey/process_run.h"
+
+namespace zolk::monkey {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The sanitizers end a run with their own status, so that a report never
+// passes for one of the programs' answers.
+const char* const sanitizer_settings[] = {
+    "ASAN_OPTIONS=exitcode=86:detect_leaks=1",
+    "UBSAN_OPTIONS=exitcode=86:print_stacktrace=1:halt_on_error=1",
+    "LSAN_OPTIONS=exitcode=86",
+};
+static_assert(sanitizer_status == 86, "the settings above name the status");
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Entry {
+  std::size_t digest = 0;  // of what a file holds; 0 for anything else
+  std::size_t size = 0;
+  bool operator==(const Entry&) const = default;
+};
+using Snapshot = std::map<std::string, Entry>;
+
+Snapshot snapshot(const fs::path& dir) {
+  Snapshot entries;
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(dir, ignored)) {
+    std::string name = entry.path().filename().string();
+    if (entry.is_regular_file()) {
+      std::string bytes = read_file(entry.path());
+      entries[name] = {std::hash<std::string>{}(bytes), bytes.size()};
+    } else {
+      entries[name] = {};
+    }
+  }
+  return entries;
+}
+
+// A point or a stop name the maintainer entered: the files the editors
+// write at once changed (files made empty at the start do not count).
+bool edits_reached(const Snapshot& before, const Snapshot& after) {
+  for (const char* name : {"cramdon.drv", "charlie.drv", "scullay.drv"}) {
+    auto was = before.find(name);
+    auto is = after.find(name);
+    if (was == before.end() ? is != after.end() && is->second.size > 0
+                            : is == after.end() || !(is->second == was->second))
+      return true;
+  }
+  return false;
+}
+
+std::vector<std::string> differences(const Snapshot& before, const Snapshot& after, const std::string& allowed) {
+  std::vector<std::string> names;
+  for (const auto& [name, digest] : after) {
+    auto it = before.find(name);
+    if ((it == before.end() || it->second != digest) && name != allowed) names.push_back(name);
+  }
+  for (const auto& [name, digest] : before)
+    if (!after.contains(name) && name != allowed) names.push_back(name);
+  return names;
+}
+
+std::vector<std::string> environment_of(const RunPlan& plan, const fs::path& run_dir) {
+  std::vector<std::string> env = {"PATH=/usr/bin:/bin", "HOME=" + run_dir.string(), "ZOLK_KEYS=" + plan.keys,
+                                  "ZOLK_DATE=" + plan.date};
+  for (const char* setting : sanitizer_settings) env.emplace_back(setting);
+  if (plan.no_color) env.emplace_back("NO_COLOR=1");
+  std::string printer;
+  if (plan.printer == "file") printer = (run_dir / "printed.txt").string();
+  else if (plan.printer == "full") printer = "/dev/full";
+  else if (plan.printer == "missing") printer = (run_dir / "no-such-folder" / "printer").string();
+  else printer = "|cat >>" + (run_dir / "piped.txt").string();
+  env.push_back("ZOLK_PRINTER=" + printer);
+  return env;
+}
+
+CheckResult check(const Tools& tools, const std::string& dir, bool copies) {
+  std::vector<std::string> arguments = {"check"};
+  if (copies) arguments.emplace_back("--out");
+  arguments.push_back(dir);
+  std::vector<std::string> env = {"PATH=/usr/bin:/bin"};
+  for (const char* setting : sanitizer_settings) env.emplace_back(setting);
+  ProcessResult run = run_process(tools.bin_dir + "/zolkdata", arguments, env, dir, tools.time_limit);
+  CheckResult result{run.status, run.out + run.err};
+  if (run.timed_out) result = {-1, "zolkdata check did not end in time\n"};
+  if (run.signal != 0 || run.status == sanitizer_status) result.output = "zolkdata check failed:\n" + run.err;
+  return result;
+}
+
+}  // namespace
+
+std::string read_listed_statuses(const std::string& source_dir, Tools& tools) {
+  for (Program program : all_programs) {
+    fs::path page = fs::path(source_dir) / "man" / (std::string(program_name(program)) + ".1");
+    std::vector<int> statuses = exit_statuses_of_page(read_file(page));
+    if (statuses.empty()) return "no EXIT STATUS section in " + page.string();
+    tools.listed[program] = std::set<int>(statuses.begin(), statuses.end());
+  }
+  return {};
+}
+
+Outcome run_session(const RunPlan& plan, const DataSets& sets, const Tools& tools, const std::string& run_dir) {
+  const DataTemplate* data = sets.find(plan.data);
+  if (data == nullptr) throw std::runtime_error("no data set " + plan.data);
+  fs::path run = fs::absolute(run_dir);
+  std::error_code ignored;
+  fs::remove_all(run, ignored);
+  fs::create_directories(run);
+  fs::path dir = run / "data";
+  prepare_run_dir(*data, plan, dir.string());
+  auto before = snapshot(dir);
+
+  std::string program(program_name(plan.program));
+  ProcessResult result = run_process(tools.bin_dir + "/" + program, plan.arguments, environment_of(plan, run),
+                                     dir.string(), tools.time_limit);
+  Outcome outcome;
+  RunFacts& facts = outcome.facts;
+  facts.program = plan.program;
+  facts.status = result.status;
+  facts.signal = result.signal;
+  facts.timed_out = result.timed_out;
+  facts.time_limit = tools.time_limit;
+  facts.err = result.err;
+  if (auto it = tools.listed.find(plan.program); it != tools.listed.end()) facts.listed_statuses = it->second;
+
+  auto after = snapshot(dir);
+  for (const auto& [name, digest] : after)
+    if (name.find(".zolktmp-") != std::string::npos && !result.timed_out) facts.temporaries_left.push_back(name);
+  if (!result.timed_out) {
+    if (plan.program == Program::planner) facts.changed_files = differences(before, after, "");
+    if (plan.program == Program::setup) facts.changed_files = differences(before, after, "tdir.cfg");
+  }
+  facts.edits_reached_data = edits_reached(before, after);
+  // Data damaged on purpose does not check clean before the run either.
+  if (wants_data_check(facts) && !damages_checked_files(parse_damage(plan.damage).value_or(Damage{}))) {
+    facts.data_check = check(tools, dir.string(), false);
+    if (wants_copies_check(facts, after.contains("out.manifest"))) facts.copies_check = check(tools, dir.string(), true);
+  }
+  outcome.findings = judge(facts);
+
+  std::size_t start = 0;
+  while (true) {
+    std::size_t mark = result.out.find("\f\n", start);
+    if (mark == std::string::npos) break;
+    outcome.screens.push_back(result.out.substr(start, mark - start));
+    start = mark + 2;
+  }
+  return outcome;
+}
+
+}  // namespace zolk::monkey
