@@ -145,6 +145,7 @@ struct ProgramFigures {
   std::set<std::string> first_rows;
   std::set<std::size_t> screens;
   std::set<std::size_t> landmarks;
+  std::uint64_t installs = 0;  // sessions whose copies were installed and planned on
 };
 
 struct Tally {
@@ -164,6 +165,7 @@ void take(Tally& tally, const Landmarks& landmarks, std::uint64_t run, const Run
   ++figures.runs;
   ++figures.statuses[outcome.facts.timed_out ? -1 : outcome.facts.status];
   figures.landmarks.insert(shown.begin(), shown.end());
+  figures.installs += outcome.installed;
   for (const std::string& screen : outcome.screens) {
     figures.first_rows.insert(first_row(screen));
     figures.screens.insert(std::hash<std::string>{}(screen));
@@ -276,15 +278,31 @@ int main(int argc, char** argv) {
     bool repeats = shows(run_session(found.plan, sets, tools, shrink_dir), found.plan.program, key);
     int trials = 0;
     if (repeats) {
+      auto still_fails = [&](const RunPlan& trial) {
+        return shows(run_session(trial, sets, tools, shrink_dir), trial.program, key);
+      };
+      // The planner's keys after the install go when the fault is not theirs.
       RunPlan trial = found.plan;
-      items = shrink_items(
-          items,
-          [&](const std::vector<std::string>& fewer) {
-            trial.keys = join_items(fewer);
-            return shows(run_session(trial, sets, tools, shrink_dir), trial.program, key);
-          },
-          options.shrink_budget, trials);
-      found.plan.keys = join_items(items);
+      if (!trial.after.empty() && options.shrink_budget > 0) {
+        trial.after.clear();
+        ++trials;
+        if (still_fails(trial)) found.plan.after.clear();
+      }
+      for (std::string RunPlan::*keys : {&RunPlan::keys, &RunPlan::after}) {
+        if ((found.plan.*keys).empty() || trials >= options.shrink_budget) continue;
+        trial = found.plan;
+        int used = 0;
+        std::vector<std::string> fewer = shrink_items(
+            split_items(found.plan.*keys),
+            [&](const std::vector<std::string>& some) {
+              trial.*keys = join_items(some);
+              return still_fails(trial);
+            },
+            options.shrink_budget - trials, used);
+        trials += used;
+        found.plan.*keys = join_items(fewer);
+      }
+      items = split_items(found.plan.keys);
     }
     std::error_code ignored;
     fs::remove_all(shrink_dir, ignored);
@@ -315,6 +333,9 @@ int main(int argc, char** argv) {
                 std::string(program_name(program)).c_str(), static_cast<unsigned long long>(figures.runs),
                 statuses.c_str(), figures.screens.size(), figures.first_rows.size(), figures.landmarks.size(),
                 marks.size());
+    if (figures.installs > 0)
+      std::printf("            %llu sessions' copies installed and the planner run on them\n",
+                  static_cast<unsigned long long>(figures.installs));
     for (std::size_t i = 0; i < marks.size(); ++i)
       if (!figures.landmarks.contains(i)) std::printf("            never shown: %s\n", marks[i].c_str());
   }

@@ -111,6 +111,7 @@ std::string write_case(const RunPlan& plan, std::string_view comment) {
   out << "date: " << plan.date << '\n';
   out << "no-color: " << (plan.no_color ? "yes" : "no") << '\n';
   out << "arguments: " << joined(plan.arguments, ' ') << '\n';
+  if (!plan.after.empty()) out << "after: " << plan.after << '\n';
   out << "keys:\n" << wrap_items(plan.keys, 76);
   return out.str();
 }
@@ -170,6 +171,8 @@ std::optional<RunPlan> read_case(std::string_view text, std::string& error) {
     } else if (field == "no-color") {
       if (value != "yes" && value != "no") return fail("no-color is yes or no");
       plan.no_color = value == "yes";
+    } else if (field == "after") {
+      plan.after = value;
     } else if (field == "arguments") {
       plan.arguments.clear();
       std::istringstream words{std::string(value)};

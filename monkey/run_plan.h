@@ -12,6 +12,7 @@
 //   date: 2026-12-25
 //   no-color: no
 //   arguments: mono
+//   after: harvard{Enter}kenmore{Enter}{Alt-X}
 //   keys:
 //   E47{Enter}A...
 //
@@ -48,6 +49,9 @@ struct RunPlan {
   bool no_color = false;
   std::vector<std::string> arguments;
   std::string keys;  // ZOLK_KEYS
+  // For dbmanager: the planner's keys once the session's copies, checked
+  // clean, are installed (the maintainer's whole round); none when empty.
+  std::string after;
   bool operator==(const RunPlan&) const = default;
 };
 

@@ -531,6 +531,8 @@ RunPlan plan_run(std::uint64_t seed, Program program, const std::vector<DataChoi
   if (program != Program::setup && dice.chance(8))
     plan.arguments.push_back(dice.pick(std::vector<std::string>{"MONO", "mono", "/m"}));
   plan.keys = make_keys(dice.between(0, 1 << 30) ^ seed, program, words);
+  if (program == Program::dbmanager && dice.chance(50))
+    plan.after = make_keys(dice.between(0, 1 << 30) ^ seed, Program::planner, words);
   return plan;
 }
 

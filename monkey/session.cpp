@@ -113,6 +113,44 @@ std::string read_listed_statuses(const std::string& source_dir, Tools& tools) {
   return {};
 }
 
+namespace {
+
+// The program run on the directory, and the facts the verdict needs.
+RunFacts run_and_observe(const RunPlan& plan, Program program, const std::string& keys, const Tools& tools,
+                         const fs::path& run, const fs::path& dir, std::string& out) {
+  auto before = snapshot(dir);
+  RunPlan as_run = plan;
+  as_run.keys = keys;
+  ProcessResult result = run_process(tools.bin_dir + "/" + std::string(program_name(program)),
+                                     program == plan.program ? plan.arguments : std::vector<std::string>{},
+                                     environment_of(as_run, run), dir.string(), tools.time_limit);
+  RunFacts facts;
+  facts.program = program;
+  facts.status = result.status;
+  facts.signal = result.signal;
+  facts.timed_out = result.timed_out;
+  facts.time_limit = tools.time_limit;
+  facts.err = result.err;
+  if (auto it = tools.listed.find(program); it != tools.listed.end()) facts.listed_statuses = it->second;
+  auto after = snapshot(dir);
+  for (const auto& [name, digest] : after)
+    if (name.find(".zolktmp-") != std::string::npos && !result.timed_out) facts.temporaries_left.push_back(name);
+  if (!result.timed_out) {
+    if (program == Program::planner) facts.changed_files = differences(before, after, "");
+    if (program == Program::setup) facts.changed_files = differences(before, after, "tdir.cfg");
+  }
+  facts.edits_reached_data = edits_reached(before, after);
+  // Data damaged on purpose does not check clean before the run either.
+  if (wants_data_check(facts) && !damages_checked_files(parse_damage(plan.damage).value_or(Damage{}))) {
+    facts.data_check = check(tools, dir.string(), false);
+    if (wants_copies_check(facts, after.contains("out.manifest"))) facts.copies_check = check(tools, dir.string(), true);
+  }
+  out = std::move(result.out);
+  return facts;
+}
+
+}  // namespace
+
 Outcome run_session(const RunPlan& plan, const DataSets& sets, const Tools& tools, const std::string& run_dir) {
   const DataTemplate* data = sets.find(plan.data);
   if (data == nullptr) throw std::runtime_error("no data set " + plan.data);
@@ -122,41 +160,39 @@ Outcome run_session(const RunPlan& plan, const DataSets& sets, const Tools& tool
   fs::create_directories(run);
   fs::path dir = run / "data";
   prepare_run_dir(*data, plan, dir.string());
-  auto before = snapshot(dir);
 
-  std::string program(program_name(plan.program));
-  ProcessResult result = run_process(tools.bin_dir + "/" + program, plan.arguments, environment_of(plan, run),
-                                     dir.string(), tools.time_limit);
   Outcome outcome;
-  RunFacts& facts = outcome.facts;
-  facts.program = plan.program;
-  facts.status = result.status;
-  facts.signal = result.signal;
-  facts.timed_out = result.timed_out;
-  facts.time_limit = tools.time_limit;
-  facts.err = result.err;
-  if (auto it = tools.listed.find(plan.program); it != tools.listed.end()) facts.listed_statuses = it->second;
+  std::string out;
+  outcome.facts = run_and_observe(plan, plan.program, plan.keys, tools, run, dir, out);
+  outcome.findings = judge(outcome.facts);
 
-  auto after = snapshot(dir);
-  for (const auto& [name, digest] : after)
-    if (name.find(".zolktmp-") != std::string::npos && !result.timed_out) facts.temporaries_left.push_back(name);
-  if (!result.timed_out) {
-    if (plan.program == Program::planner) facts.changed_files = differences(before, after, "");
-    if (plan.program == Program::setup) facts.changed_files = differences(before, after, "tdir.cfg");
+  // The maintainer's round: copies that check clean are installed, and the
+  // planner runs on them.
+  const RunFacts& facts = outcome.facts;
+  if (!plan.after.empty() && facts.copies_check && facts.copies_check->status == 0 && outcome.findings.empty()) {
+    std::vector<std::string> env = {"PATH=/usr/bin:/bin"};
+    for (const char* setting : sanitizer_settings) env.emplace_back(setting);
+    ProcessResult install = run_process(tools.bin_dir + "/zolkdata", {"install", dir.string()}, env, dir.string(),
+                                        tools.time_limit);
+    if (install.status != 0 || install.signal != 0 || install.timed_out) {
+      outcome.findings.push_back({FindingKind::install_refused, "status " + std::to_string(install.status),
+                                  install.out + install.err});
+    } else {
+      outcome.installed = true;
+      std::string ignored_out;
+      RunFacts planner = run_and_observe(plan, Program::planner, plan.after, tools, run, dir, ignored_out);
+      for (Finding finding : judge(planner)) {
+        finding.signature = "after the install, planner " + finding.signature;
+        outcome.findings.push_back(std::move(finding));
+      }
+    }
   }
-  facts.edits_reached_data = edits_reached(before, after);
-  // Data damaged on purpose does not check clean before the run either.
-  if (wants_data_check(facts) && !damages_checked_files(parse_damage(plan.damage).value_or(Damage{}))) {
-    facts.data_check = check(tools, dir.string(), false);
-    if (wants_copies_check(facts, after.contains("out.manifest"))) facts.copies_check = check(tools, dir.string(), true);
-  }
-  outcome.findings = judge(facts);
 
   std::size_t start = 0;
   while (true) {
-    std::size_t mark = result.out.find("\f\n", start);
+    std::size_t mark = out.find("\f\n", start);
     if (mark == std::string::npos) break;
-    outcome.screens.push_back(result.out.substr(start, mark - start));
+    outcome.screens.push_back(out.substr(start, mark - start));
     start = mark + 2;
   }
   return outcome;

@@ -28,6 +28,7 @@ struct Outcome {
   RunFacts facts;
   std::vector<Finding> findings;
   std::vector<std::string> screens;  // every screen the run printed
+  bool installed = false;  // the copies were installed and the planner run on them
 };
 
 // Runs the plan in run_dir (emptied first; the program runs in run_dir/data).

@@ -211,6 +211,7 @@ std::string_view kind_name(FindingKind kind) {
     case FindingKind::temporaries_left: return "temporaries-left";
     case FindingKind::data_changed: return "data-changed";
     case FindingKind::entries_refused: return "entries-refused";
+    case FindingKind::install_refused: return "install-refused";
   }
   return "?";
 }

@@ -14,7 +14,10 @@
 //   as they come, and the check keeps them out of an install), the finding
 //   is told apart as entries refused;
 // - the planner changing anything in its data directory, or setup anything
-//   but tdir.cfg.
+//   but tdir.cfg;
+// - copies that `zolkdata check --out` accepted refused by `zolkdata
+//   install`, and any of the above in the planner run on the installed copies
+//   (named "after the install").
 #pragma once
 
 #include <optional>
@@ -70,6 +73,7 @@ enum class FindingKind {
   temporaries_left,
   data_changed,
   entries_refused,
+  install_refused,
 };
 std::string_view kind_name(FindingKind kind);
 
