@@ -42,17 +42,17 @@ Vocabulary words_of(const SourceFiles& files, const DataSet& data, const std::st
   return words;
 }
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void write_file(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
 }
 
 }  // namespace
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 std::string DataSets::build_one(const std::string& name, const std::string& source_dir, const std::string& root) {
   fill_subway_tables(2, 4, 6, 9);
@@ -120,7 +120,7 @@ void prepare_run_dir(const DataTemplate& data, const RunPlan& plan, const std::s
   if (damage.file.empty()) return;
   fs::path file = fs::path(dir) / damage.file;
   if (!fs::exists(file) && damage.kind != "dir") return;
-  std::string bytes = read_file(file);
+  std::string bytes = read_file(file.string());
   if (damage.kind != "cut" && damage.kind != "bytes") fs::remove(file, ignored);
   if (damage.kind == "dir") fs::create_directory(file);
   if (damage.kind == "cut" && !bytes.empty()) write_file(file, bytes.substr(0, damage.number % bytes.size()));

@@ -39,6 +39,9 @@ class DataSets {
   std::map<std::string, DataTemplate> sets_;
 };
 
+// What a file holds; empty when it cannot be read.
+std::string read_file(const std::string& path);
+
 // Makes `dir` hold exactly what the plan starts from: the data set's files,
 // tdir.cfg as planned, and the planned damage.
 void prepare_run_dir(const DataTemplate& data, const RunPlan& plan, const std::string& dir);

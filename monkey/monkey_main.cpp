@@ -191,10 +191,8 @@ bool shows(const Outcome& outcome, Program program, const std::string& key) {
 int replay(const Options& options, const DataSets& sets, const Tools& tools) {
   int status = 0;
   for (const std::string& file : options.replay) {
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
-    auto plan = read_case(text, error);
+    auto plan = read_case(read_file(file), error);
     if (!plan) {
       std::cerr << file << ": " << error << '\n';
       return 2;
@@ -239,9 +237,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!options.replay.empty()) return replay(options, sets, tools);
-  std::ifstream landmark_file(fs::path(options.source) / "monkey" / "landmarks.txt");
-  Landmarks landmarks = read_landmarks(
-      std::string((std::istreambuf_iterator<char>(landmark_file)), std::istreambuf_iterator<char>()), error);
+  Landmarks landmarks = read_landmarks(read_file(options.source + "/monkey/landmarks.txt"), error);
   if (!error.empty()) {
     std::cerr << "monkey: monkey/landmarks.txt: " << error << '\n';
     return 2;

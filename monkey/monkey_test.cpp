@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 
+#include "monkey/data_sets.h"
 #include "monkey/key_items.h"
 #include "monkey/landmarks.h"
 #include "monkey/run_plan.h"
@@ -310,9 +309,7 @@ TEST(MonkeyExitStatuses, AreReadFromTheSection) {
 TEST(MonkeyExitStatuses, OfTheManualPages) {
   for (Program program : all_programs) {
     std::string name(program_name(program));
-    std::ifstream in(std::string(ZOLK_SOURCE_DIR) + "/man/" + name + ".1");
-    std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<int> statuses = exit_statuses_of_page(page);
+    std::vector<int> statuses = exit_statuses_of_page(read_file(std::string(ZOLK_SOURCE_DIR) + "/man/" + name + ".1"));
     SCOPED_TRACE(name);
     ASSERT_FALSE(statuses.empty());
     EXPECT_EQ(statuses.front(), 0);
@@ -333,8 +330,7 @@ TEST(MonkeyLandmarks, AreReadAndFound) {
     EXPECT_TRUE(read_landmarks(faulty, error).empty());
     EXPECT_EQ(error, "line 1: not \"program: text\"") << faulty;
   }
-  std::ifstream in(std::string(ZOLK_SOURCE_DIR) + "/monkey/landmarks.txt");
-  read_landmarks(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), error);
+  read_landmarks(read_file(std::string(ZOLK_SOURCE_DIR) + "/monkey/landmarks.txt"), error);
   EXPECT_EQ(error, "") << "monkey/landmarks.txt";
 }
 

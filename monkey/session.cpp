@@ -1,9 +1,7 @@
 #include "monkey/session.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <stdexcept>
 
 #include "monkey/process_run.h"
@@ -23,11 +21,6 @@ const char* const sanitizer_settings[] = {
 };
 static_assert(sanitizer_status == 86, "the settings above name the status");
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 struct Entry {
   std::size_t digest = 0;  // of what a file holds; 0 for anything else
   std::size_t size = 0;
@@ -41,7 +34,7 @@ Snapshot snapshot(const fs::path& dir) {
   for (const auto& entry : fs::directory_iterator(dir, ignored)) {
     std::string name = entry.path().filename().string();
     if (entry.is_regular_file()) {
-      std::string bytes = read_file(entry.path());
+      std::string bytes = read_file(entry.path().string());
       entries[name] = {std::hash<std::string>{}(bytes), bytes.size()};
     } else {
       entries[name] = {};
@@ -88,13 +81,17 @@ std::vector<std::string> environment_of(const RunPlan& plan, const fs::path& run
   return env;
 }
 
+ProcessResult run_zolkdata(const Tools& tools, const std::vector<std::string>& arguments, const std::string& dir) {
+  std::vector<std::string> env = {"PATH=/usr/bin:/bin"};
+  for (const char* setting : sanitizer_settings) env.emplace_back(setting);
+  return run_process(tools.bin_dir + "/zolkdata", arguments, env, dir, tools.time_limit);
+}
+
 CheckResult check(const Tools& tools, const std::string& dir, bool copies) {
   std::vector<std::string> arguments = {"check"};
   if (copies) arguments.emplace_back("--out");
   arguments.push_back(dir);
-  std::vector<std::string> env = {"PATH=/usr/bin:/bin"};
-  for (const char* setting : sanitizer_settings) env.emplace_back(setting);
-  ProcessResult run = run_process(tools.bin_dir + "/zolkdata", arguments, env, dir, tools.time_limit);
+  ProcessResult run = run_zolkdata(tools, arguments, dir);
   CheckResult result{run.status, run.out + run.err};
   if (run.timed_out) result = {-1, "zolkdata check did not end in time\n"};
   if (run.signal != 0 || run.status == sanitizer_status) result.output = "zolkdata check failed:\n" + run.err;
@@ -106,7 +103,7 @@ CheckResult check(const Tools& tools, const std::string& dir, bool copies) {
 std::string read_listed_statuses(const std::string& source_dir, Tools& tools) {
   for (Program program : all_programs) {
     fs::path page = fs::path(source_dir) / "man" / (std::string(program_name(program)) + ".1");
-    std::vector<int> statuses = exit_statuses_of_page(read_file(page));
+    std::vector<int> statuses = exit_statuses_of_page(read_file(page.string()));
     if (statuses.empty()) return "no EXIT STATUS section in " + page.string();
     tools.listed[program] = std::set<int>(statuses.begin(), statuses.end());
   }
@@ -170,10 +167,7 @@ Outcome run_session(const RunPlan& plan, const DataSets& sets, const Tools& tool
   // planner runs on them.
   const RunFacts& facts = outcome.facts;
   if (!plan.after.empty() && facts.copies_check && facts.copies_check->status == 0 && outcome.findings.empty()) {
-    std::vector<std::string> env = {"PATH=/usr/bin:/bin"};
-    for (const char* setting : sanitizer_settings) env.emplace_back(setting);
-    ProcessResult install = run_process(tools.bin_dir + "/zolkdata", {"install", dir.string()}, env, dir.string(),
-                                        tools.time_limit);
+    ProcessResult install = run_zolkdata(tools, {"install", dir.string()}, dir.string());
     if (install.status != 0 || install.signal != 0 || install.timed_out) {
       outcome.findings.push_back({FindingKind::install_refused, "status " + std::to_string(install.status),
                                   install.out + install.err});
