@@ -268,6 +268,12 @@ TEST(MonkeyScripts, PlansVaryTheWorldTheyStartIn) {
   EXPECT_EQ(printers, (std::set<std::string>{"file", "full", "missing", "pipe"}));
   EXPECT_EQ(damages, (std::set<std::string>{"none", "config-dir", "missing", "dir", "cut", "bytes"}));
   EXPECT_EQ(configured, (std::set<bool>{false, true}));
+  bool trips = false;
+  for (std::uint64_t seed = 0; seed < 500 && !trips; ++seed) {
+    RunPlan plan = plan_run(run_seed(1, seed), Program::planner, sample_choices(words));
+    trips = !plan.arguments.empty() && plan.arguments.front() == "from";
+  }
+  EXPECT_TRUE(trips) << "no trip on the command line";
 }
 
 TEST(MonkeyShrinking, KeepsOnlyWhatTheFaultNeeds) {

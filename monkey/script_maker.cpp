@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <random>
+#include <sstream>
 
 #include "monkey/key_items.h"
 
@@ -530,6 +531,13 @@ RunPlan plan_run(std::uint64_t seed, Program program, const std::vector<DataChoi
   plan.no_color = dice.chance(20);
   if (program != Program::setup && dice.chance(8))
     plan.arguments.push_back(dice.pick(std::vector<std::string>{"MONO", "mono", "/m"}));
+  if (program == Program::planner && dice.chance(10)) {
+    // A trip on the command line, printed without a key read.
+    std::string trip = "from " + some_place(dice, words) + " to " + some_place(dice, words);
+    if (dice.chance(20)) trip = dice.pick(std::vector<std::string>{"--help", "--version", "from to x", "from x to"});
+    std::istringstream split(trip);
+    for (std::string word; split >> word;) plan.arguments.push_back(word);
+  }
   plan.keys = make_keys(dice.between(0, 1 << 30) ^ seed, program, words);
   if (program == Program::dbmanager && dice.chance(50))
     plan.after = make_keys(dice.between(0, 1 << 30) ^ seed, Program::planner, words);
