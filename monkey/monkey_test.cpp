@@ -487,6 +487,35 @@ TEST(MonkeyVerdict, TellsTypedValuesFromFaults) {
   for (const Case& c : cases) EXPECT_EQ(names_entered_value(c.problem), c.entered) << c.problem;
 }
 
+std::string page_of(const std::string& row) {
+  std::string page;
+  for (int line = 1; line <= 66; ++line) page += (line == 7 ? row : "") + "\r\n";
+  return page;
+}
+
+TEST(MonkeyVerdict, PrintedPagesAreWhole) {
+  std::string row = "            " + std::string(53, 'x');
+  struct Case {
+    std::string name;
+    std::string printed;
+    std::string problem;
+  } cases[] = {
+      {"nothing printed", "", ""},
+      {"one page", page_of(row), ""},
+      {"two pages", page_of(row) + page_of("   harvard"), ""},
+      {"a page cut short", page_of(row).substr(0, 12), "6 lines, not whole pages of 66"},
+      {"a page and a line", page_of(row) + "\r\n", "67 lines, not whole pages of 66"},
+      {"no line end at the end", page_of(row) + "x", "the last line has no CR LF"},
+      {"a line too long", page_of(row + "y"), "line 7 has 66 characters"},
+      {"a frame glyph", page_of("\xCD"), "line 7 holds character code 205"},
+      {"a bare line feed", page_of("a\nb"), "line 7 holds character code 10"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(print_problem(c.printed), c.problem) << c.name;
+  RunFacts facts = good_run(Program::planner);
+  facts.printed = page_of(row).substr(1);
+  EXPECT_EQ(kinds_of(judge(facts)), std::vector<std::string>{"print-torn"});
+}
+
 TEST(MonkeyVerdict, TheSameFaultHasOneKey) {
   RunFacts one = good_run(Program::dbmanager);
   one.data_check = CheckResult{1, "ralph.drv record 12 route_link: 3, expected 2\n"};

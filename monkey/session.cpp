@@ -142,6 +142,8 @@ RunFacts run_and_observe(const RunPlan& plan, Program program, const std::string
     facts.data_check = check(tools, dir.string(), false);
     if (wants_copies_check(facts, after.contains("out.manifest"))) facts.copies_check = check(tools, dir.string(), true);
   }
+  // The printer's file and pipe gather every run on the directory.
+  for (const char* printer : {"printed.txt", "piped.txt"}) facts.printed += read_file((run / printer).string());
   out = std::move(result.out);
   return facts;
 }

@@ -166,6 +166,23 @@ bool names_entered_value(std::string_view problem) {
   return false;
 }
 
+std::string print_problem(std::string_view printed) {
+  std::size_t lines = 0;
+  std::size_t start = 0;
+  while (start < printed.size()) {
+    std::size_t end = printed.find("\r\n", start);
+    if (end == std::string_view::npos) return "the last line has no CR LF";
+    std::string_view line = printed.substr(start, end - start);
+    ++lines;
+    if (line.size() > 65) return "line " + std::to_string(lines) + " has " + std::to_string(line.size()) + " characters";
+    for (char c : line)
+      if (c < 32 || c > 126) return "line " + std::to_string(lines) + " holds character code " + std::to_string(static_cast<unsigned char>(c));
+    start = end + 2;
+  }
+  if (lines % 66 != 0) return std::to_string(lines) + " lines, not whole pages of 66";
+  return {};
+}
+
 std::vector<int> exit_statuses_of_page(std::string_view page) {
   std::vector<int> statuses;
   bool inside = false;
@@ -212,6 +229,7 @@ std::string_view kind_name(FindingKind kind) {
     case FindingKind::data_changed: return "data-changed";
     case FindingKind::entries_refused: return "entries-refused";
     case FindingKind::install_refused: return "install-refused";
+    case FindingKind::print_torn: return "print-torn";
   }
   return "?";
 }
@@ -254,6 +272,8 @@ std::vector<Finding> judge(const RunFacts& facts) {
     std::string first = facts.temporaries_left.front();
     findings.push_back({FindingKind::temporaries_left, first.substr(0, first.find(".zolktmp")), names});
   }
+  if (std::string problem = print_problem(facts.printed); !problem.empty())
+    findings.push_back({FindingKind::print_torn, without_numbers(problem), problem});
   if (!facts.changed_files.empty()) {
     std::string names;
     for (const std::string& name : facts.changed_files) names += (names.empty() ? "" : " ") + name;

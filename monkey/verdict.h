@@ -17,7 +17,9 @@
 //   but tdir.cfg;
 // - copies that `zolkdata check --out` accepted refused by `zolkdata
 //   install`, and any of the above in the planner run on the installed copies
-//   (named "after the install").
+//   (named "after the install");
+// - a printed itinerary that is not whole 66-line pages of at most 65
+//   printable characters a line.
 #pragma once
 
 #include <optional>
@@ -60,6 +62,7 @@ struct RunFacts {
   bool edits_reached_data = false;
   std::optional<CheckResult> data_check;    // `zolkdata check` after the run
   std::optional<CheckResult> copies_check;  // `zolkdata check --out`
+  std::string printed;                      // what reached the printer
 };
 
 enum class FindingKind {
@@ -74,6 +77,7 @@ enum class FindingKind {
   data_changed,
   entries_refused,
   install_refused,
+  print_torn,
 };
 std::string_view kind_name(FindingKind kind);
 
@@ -99,6 +103,10 @@ bool wants_copies_check(const RunFacts& facts, bool manifest_present);
 // an area or city code, a schedule time or headway, a route designation with
 // a blank, a point whose serving stop is not in the route files.
 bool names_entered_value(std::string_view problem);
+
+// What is wrong with printed pages (empty when nothing is): each page is 66
+// lines ending in CR LF, each line at most 65 printable ASCII characters.
+std::string print_problem(std::string_view printed);
 
 // The faults of a run, most serious first; empty for a good run.
 std::vector<Finding> judge(const RunFacts& facts);
