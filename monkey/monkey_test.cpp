@@ -424,6 +424,18 @@ TEST(MonkeyVerdict, NamesEachFault) {
                                       "/d: 3 problems\n"};
        },
        {"copies-rejected", "entries-refused"}, "ralph.out record # stop name: \"*\" sorts before \"*\" of record #"},
+      {"files missing before the run and after it",
+       [](RunFacts& f) {
+         f.absent_before = {"ralph.drv", "cramdon.drv"};
+         f.data_check = CheckResult{1, "cramdon.drv: missing\nralph.drv: missing\n/d: 2 problems\n"};
+       },
+       {}, ""},
+      {"a file missing after the run only",
+       [](RunFacts& f) {
+         f.absent_before = {"ralph.drv"};
+         f.data_check = CheckResult{1, "cramdon.drv: missing\nralph.drv: missing\n/d: 2 problems\n"};
+       },
+       {"data-rejected"}, "cramdon.drv: missing"},
       {"the directory in a problem",
        [](RunFacts& f) {
          f.data_check = CheckResult{1, "install.journal: cut short; zolkdata install /tmp/run-3/data finishes it\n"};

@@ -137,6 +137,9 @@ RunFacts run_and_observe(const RunPlan& plan, Program program, const std::string
     if (program == Program::setup) facts.changed_files = differences(before, after, "tdir.cfg");
   }
   facts.edits_reached_data = edits_reached(before, after);
+  for (const char* name : {"cramdon.drv", "ralph.drv", "norton.drv", "alice.drv", "charlie.drv", "scullay.drv",
+                           "kinko.drv", "newyork.drv"})
+    if (!before.contains(name)) facts.absent_before.insert(name);
   // Data damaged on purpose does not check clean before the run either.
   if (wants_data_check(facts) && !damages_checked_files(parse_damage(plan.damage).value_or(Damage{}))) {
     facts.data_check = check(tools, dir.string(), false);

@@ -116,16 +116,22 @@ std::string problem_signature(std::string_view line) {
 
 // The findings of a check that failed: the program's own faults, and the
 // values the maintainer typed that the check keeps out.
-void judge_check(const CheckResult& check, FindingKind kind, bool entries_possible, std::vector<Finding>& findings) {
+void judge_check(const CheckResult& check, FindingKind kind, const RunFacts& facts, bool entries_possible,
+                 std::vector<Finding>& findings) {
   if (check.status == 0) return;
   std::vector<std::string> own, entered;
+  bool dropped = false;
   for (std::string_view line : lines_of(check.output)) {
     // The directory's own lines (its summary, notes on temporaries) start
     // with its path; problems start with a file name.
     if (line.empty() || line.front() == '/') continue;
+    if (line.ends_with(": missing") && facts.absent_before.contains(std::string(line.substr(0, line.size() - 9)))) {
+      dropped = true;
+      continue;
+    }
     (entries_possible && names_entered_value(line) ? entered : own).emplace_back(line);
   }
-  if (own.empty() && entered.empty()) own.push_back("status " + std::to_string(check.status) + " without a problem named");
+  if (own.empty() && entered.empty() && !dropped) own.push_back("status " + std::to_string(check.status) + " without a problem named");
   if (!own.empty()) findings.push_back({kind, problem_signature(own.front()), check.output});
   if (!entered.empty()) findings.push_back({FindingKind::entries_refused, problem_signature(entered.front()), check.output});
 }
@@ -264,8 +270,9 @@ std::vector<Finding> judge(const RunFacts& facts) {
       findings.push_back({FindingKind::unlisted_status, "status " + std::to_string(facts.status), facts.err});
     }
   }
-  if (facts.data_check) judge_check(*facts.data_check, FindingKind::data_rejected, facts.edits_reached_data, findings);
-  if (facts.copies_check) judge_check(*facts.copies_check, FindingKind::copies_rejected, true, findings);
+  if (facts.data_check)
+    judge_check(*facts.data_check, FindingKind::data_rejected, facts, facts.edits_reached_data, findings);
+  if (facts.copies_check) judge_check(*facts.copies_check, FindingKind::copies_rejected, facts, true, findings);
   if (!facts.temporaries_left.empty()) {
     std::string names;
     for (const std::string& name : facts.temporaries_left) names += (names.empty() ? "" : " ") + name;

@@ -63,6 +63,9 @@ struct RunFacts {
   std::optional<CheckResult> data_check;    // `zolkdata check` after the run
   std::optional<CheckResult> copies_check;  // `zolkdata check --out`
   std::string printed;                      // what reached the printer
+  // Files of the directory that were not there when the run started: the
+  // check's "missing" for one of them is no fault of the run's.
+  std::set<std::string> absent_before;
 };
 
 enum class FindingKind {
