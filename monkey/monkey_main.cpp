@@ -41,8 +41,8 @@ const char* const usage =
     "       monkey [--source DIR] [--bin DIR] [--work DIR] --replay CASE...\n"
     "Runs planner, dbmanager and setup (LIST: any of them, comma-separated) on\n"
     "random key scripts and reports crashes, sanitizer reports, hangs, exit\n"
-    "statuses the manual pages do not list and data the checks reject. Faults\n"
-    "are written as case files to WORK/findings/; --reach writes the first rows\n"
+    "statuses the manual pages do not list and data the checks reject. What it\n"
+    "finds is written as case files to WORK/findings/; --reach writes the first rows\n"
     "of the screens each program showed to FILE. Exit status: 0 nothing found,\n"
     "1 faults found, 2 a wrong command line or a monkey that cannot start.\n";
 
@@ -201,7 +201,7 @@ int replay(const Options& options, const DataSets& sets, const Tools& tools) {
     std::cout << file << ": status " << outcome.facts.status << (outcome.findings.empty() ? ", passes\n" : "\n");
     for (const Finding& finding : outcome.findings) {
       std::cout << "  " << finding_key(plan->program, finding) << '\n' << finding.detail << '\n';
-      status = 1;
+      if (is_fault(finding.kind)) status = 1;
     }
   }
   return status;
@@ -264,7 +264,7 @@ int main(int argc, char** argv) {
 
   // Each distinct fault, shrunk to the fewest keys that still show it.
   fs::path findings_dir = fs::path(options.work) / "findings";
-  std::vector<std::string> reports;
+  std::vector<std::string> reports, entries;
   int number = 0;
   for (const std::string& key : tally.order) {
     Found& found = tally.found[key];
@@ -315,7 +315,7 @@ int main(int argc, char** argv) {
          << (repeats ? " (" + std::to_string(before) + " items shrunk to " + std::to_string(items.size()) + " in " +
                            std::to_string(trials) + " trials)"
                      : " (did not repeat: kept as found)");
-    reports.push_back(line.str());
+    (is_fault(found.finding.kind) ? reports : entries).push_back(line.str());
   }
 
   std::printf("monkey: seed %llu, %llu runs in %.0f s (%d jobs)\n", static_cast<unsigned long long>(options.seed),
@@ -340,7 +340,10 @@ int main(int argc, char** argv) {
     for (auto& [program, figures] : tally.programs)
       for (const std::string& row : figures.first_rows) out << program_name(program) << ": " << row << '\n';
   }
-  std::printf("  findings: %zu distinct\n", reports.size());
+  std::printf("  faults: %zu distinct\n", reports.size());
   for (const std::string& report : reports) std::printf("%s\n", report.c_str());
+  std::printf("  entries refused (what the maintainer typed, kept out of an install): %zu distinct\n",
+              entries.size());
+  for (const std::string& entry : entries) std::printf("%s\n", entry.c_str());
   return reports.empty() ? 0 : 1;
 }

@@ -240,6 +240,8 @@ std::string_view kind_name(FindingKind kind) {
   return "?";
 }
 
+bool is_fault(FindingKind kind) { return kind != FindingKind::entries_refused; }
+
 std::string finding_key(Program program, const Finding& finding) {
   return std::string(program_name(program)) + " " + std::string(kind_name(finding.kind)) + ": " + finding.signature;
 }

@@ -92,6 +92,10 @@ struct Finding {
   std::string detail;  // more of what happened, for the report
 };
 
+// Every kind but entries refused: those are what the maintainer typed, kept
+// out of an install by the check as they should be.
+bool is_fault(FindingKind kind);
+
 // The same fault found again: program, kind and signature.
 std::string finding_key(Program program, const Finding& finding);
 
