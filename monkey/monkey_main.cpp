@@ -243,6 +243,10 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // What an earlier run found is not this run's.
+  fs::path findings_dir = fs::path(options.work) / "findings";
+  std::error_code ignored;
+  fs::remove_all(findings_dir, ignored);
   auto started = std::chrono::steady_clock::now();
   Tally tally;
   std::atomic<std::uint64_t> next{0};
@@ -263,7 +267,6 @@ int main(int argc, char** argv) {
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
   // Each distinct fault, shrunk to the fewest keys that still show it.
-  fs::path findings_dir = fs::path(options.work) / "findings";
   std::vector<std::string> reports, entries;
   int number = 0;
   for (const std::string& key : tally.order) {
@@ -300,7 +303,6 @@ int main(int argc, char** argv) {
       }
       items = split_items(found.plan.keys);
     }
-    std::error_code ignored;
     fs::remove_all(shrink_dir, ignored);
     fs::create_directories(findings_dir);
     char prefix[16];
