@@ -1,17 +1,14 @@
 #include "monkey/landmarks.h"
 
+#include "monkey/text_lines.h"
+
 namespace zolk::monkey {
 
 Landmarks read_landmarks(std::string_view text, std::string& error) {
   Landmarks landmarks;
   error.clear();
-  std::size_t at = 0;
   int number = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
+  for (std::string_view line : lines_of(text)) {
     ++number;
     if (line.empty() || line.front() == '#') continue;
     std::size_t colon = line.find(": ");

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "monkey/key_items.h"
+#include "monkey/text_lines.h"
 
 namespace zolk::monkey {
 
@@ -119,15 +120,9 @@ std::string write_case(const RunPlan& plan, std::string_view comment) {
 std::optional<RunPlan> read_case(std::string_view text, std::string& error) {
   RunPlan plan;
   bool seen_program = false;
-  std::size_t at = 0;
-  int number = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::vector<std::string_view> lines = lines_of(text);
+  for (std::size_t number = 1; number <= lines.size(); ++number) {
+    std::string_view line = lines[number - 1];
     if (line.empty() || line.front() == '#') continue;
     std::size_t colon = line.find(':');
     auto fail = [&](const std::string& what) {
@@ -140,10 +135,8 @@ std::optional<RunPlan> read_case(std::string_view text, std::string& error) {
     if (!value.empty() && value.front() == ' ') value.remove_prefix(1);
     if (field == "keys") {
       if (!value.empty()) return fail("the keys start on the line after \"keys:\"");
-      std::string keys;
-      for (char c : text.substr(std::min(at, text.size())))
-        if (c != '\n' && c != '\r') keys += c;
-      plan.keys = keys;
+      plan.keys.clear();
+      for (std::size_t rest = number; rest < lines.size(); ++rest) plan.keys += lines[rest];
       if (!seen_program) return fail("no \"program:\" before the keys");
       return plan;
     }

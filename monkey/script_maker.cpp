@@ -319,26 +319,28 @@ void area_and_city(Keys& keys, Dice& dice) {
   }
 }
 
-void route_operation(Keys& keys, Dice& dice, const Vocabulary& words) {
+// A stop's questions after its index: name, end mark, place, area and city.
+// An edit keeps what is offered now and then.
+void stop_questions(Keys& keys, Dice& dice, const Vocabulary& words, bool editing) {
   static const std::vector<std::string> end_keys = {"s", "m", "e", "S", "E", "M", "x", "{Enter}", "{Esc}"};
+  if (!editing || dice.chance(50)) answer(keys, dice, stop_name(dice, words));
+  keys.key("{Enter}").look().key(dice.pick(end_keys)).look();
+  if (!editing || dice.chance(60)) answer(keys, dice, number_text(dice, 1, 99), 5);
+  keys.key("{Enter}");
+  area_and_city(keys, dice);
+}
+
+void route_operation(Keys& keys, Dice& dice, const Vocabulary& words) {
   switch (dice.weighted({35, 20, 15, 12, 18})) {
     case 0:  // add a stop
       keys.key(dice.chance(80) ? "A" : "a").look();
-      answer(keys, dice, stop_name(dice, words));
-      keys.key("{Enter}").look().key(dice.pick(end_keys)).look();
-      answer(keys, dice, number_text(dice, 1, 99), 5);
-      keys.key("{Enter}");
-      area_and_city(keys, dice);
+      stop_questions(keys, dice, words, false);
       break;
     case 1:  // edit a stop
       keys.key("E").look();
       answer(keys, dice, number_text(dice, 1, 30), 5);
       keys.key("{Enter}").look();
-      if (dice.chance(50)) answer(keys, dice, stop_name(dice, words));
-      keys.key("{Enter}").look().key(dice.pick(end_keys)).look();
-      if (dice.chance(60)) answer(keys, dice, number_text(dice, 1, 99), 5);
-      keys.key("{Enter}");
-      area_and_city(keys, dice);
+      stop_questions(keys, dice, words, true);
       break;
     case 2:  // delete a stop
       keys.key("D").look();
