@@ -2,7 +2,7 @@
 BUILD ?= build
 ARGS ?=
 
-.PHONY: all run test bench fuzz fuzz-run install uninstall deps clean
+.PHONY: all run test bench fuzz fuzz-run monkey install uninstall deps clean
 
 PREFIX ?= /usr/local
 # The optimised build without sanitizers that run, bench and install share.
@@ -52,8 +52,9 @@ uninstall:
 	-rmdir "$(DESTDIR)$(PREFIX)/share/zolk" 2>/dev/null
 
 # libFuzzer targets, built by clang with the sanitizers (not part of `make test`).
-# `make fuzz-run` runs them all, FUZZ_SECONDS each, FUZZ_JOBS at once.
-FUZZ_SECONDS ?= 60
+# `make fuzz-run` runs them all, FUZZ_SECONDS each, FUZZ_JOBS at once; the
+# corpora they grow stay in $(BUILD)-fuzz/runs/ for the next run.
+FUZZ_SECONDS ?= 1800
 FUZZ_JOBS ?= 4
 FUZZ_TARGETS ?= records data_dir data_loading configuration data_sources key_script key_decoder trip
 fuzz:
@@ -63,6 +64,16 @@ fuzz:
 
 fuzz-run: fuzz
 	fuzz/run_fuzzers $(BUILD)-fuzz $(BUILD)-fuzz/runs $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
+
+# The key monkey (not part of `make test`): MONKEY_RUNS random key scripts
+# from MONKEY_SEED over the three programs of the sanitized build,
+# MONKEY_JOBS at once; the faults it finds go to $(BUILD)/monkey/findings/.
+MONKEY_SEED ?= 1
+MONKEY_RUNS ?= 2000
+MONKEY_JOBS ?= 4
+monkey: all
+	$(BUILD)/bin/monkey --seed $(MONKEY_SEED) --runs $(MONKEY_RUNS) --jobs $(MONKEY_JOBS) \
+	  --source $(CURDIR) --bin $(BUILD)/bin --work $(BUILD)/monkey
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-release $(BUILD)-fuzz

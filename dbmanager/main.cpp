@@ -1,6 +1,7 @@
 // dbmanager: the maintainer's editor of the data files.
 #include <unistd.h>
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -53,10 +54,22 @@ constexpr const char* usage_text =
 // One session per data directory, for the whole run. A second one is refused
 // before anything is touched; a folder where no lock can be made is one
 // where nothing can be written either, which the start then says itself.
+// Something other than a file where zolk.lock stands (a folder, a FIFO)
+// is refused as well: it can never be locked, and two sessions could then
+// edit the directory at once.
 bool lock_data_directory(platform::DirectoryLock& lock) {
-  if (lock.acquire(".", "dbmanager") == platform::io::ok || !lock.held_by_other()) return true;
+  if (lock.acquire(".", "dbmanager") == platform::io::ok) return true;
+  std::error_code ignored;
+  auto kind = std::filesystem::status(platform::lock_file_name, ignored).type();
+  bool no_lock_file = kind != std::filesystem::file_type::not_found && kind != std::filesystem::file_type::regular;
+  if (!lock.held_by_other() && !no_lock_file) return true;
   char here[4096];
   std::string dir = ::getcwd(here, sizeof here) != nullptr ? here : ".";
+  if (!lock.held_by_other()) {
+    std::cerr << "dbmanager: cannot lock the data in " << dir << ": " << platform::lock_file_name
+              << " is not a plain file; nothing was changed\n";
+    return false;
+  }
   std::string holder = lock.holder_program().empty() ? "another program" : lock.holder_program();
   if (lock.holder_pid() != 0) holder += " (process " + std::to_string(lock.holder_pid()) + ")";
   std::cerr << "dbmanager: the data in " << dir << " is being edited by " << holder

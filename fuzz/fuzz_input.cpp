@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/program_exit.h"
 #include "platform/scripted_backend.h"
 
 namespace zolk::fuzz {
@@ -92,22 +93,46 @@ void write_data_files(ScratchDir& dir, ByteReader& in) {
     if (auto bytes = in.chunk()) dir.write(name, *bytes);
 }
 
+namespace {
+// The stream stderr named before run_quietly swapped it.
+std::FILE* real_stderr = stderr;
+
+std::FILE* nowhere() {
+  static std::FILE* file = std::fopen("/dev/null", "w");
+  if (file == nullptr) broken("cannot open /dev/null");
+  return file;
+}
+}  // namespace
+
 void use_quiet_backend(bool command_line_trip, std::string_view keys) {
-  static std::FILE* nowhere = std::fopen("/dev/null", "w");
-  if (nowhere == nullptr) broken("cannot open /dev/null");
   std::string error;
   auto script = platform::parse_key_script(keys, error);
   if (!script) broken("a faulty key script in a fuzz target");
   platform::ScriptedBackend::Options options;
   options.command_line_trip = command_line_trip;
-  options.out = nowhere;
+  options.out = nowhere();
   platform::install_backend(std::make_unique<platform::ScriptedBackend>(std::move(*script), options));
 }
 
 void broken(const char* what) {
-  std::fprintf(stderr, "fuzz target: %s\n", what);
-  std::fflush(stderr);
+  std::fprintf(real_stderr, "fuzz target: %s\n", what);
+  std::fflush(real_stderr);
   __builtin_trap();
+}
+
+int run_quietly(const std::function<void()>& body) {
+  // glibc's stderr is a variable, and the programs' notes go through it.
+  struct Swap {
+    Swap() {
+      std::fflush(stderr);
+      stderr = nowhere();
+    }
+    ~Swap() {
+      std::fflush(stderr);
+      stderr = real_stderr;
+    }
+  } swap;
+  return platform::run_program(body);
 }
 
 }  // namespace zolk::fuzz

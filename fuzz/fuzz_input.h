@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,13 @@ void write_data_files(ScratchDir& dir, ByteReader& in);
 
 // Ends the process the way a sanitizer report would, naming what broke.
 [[noreturn]] void broken(const char* what);
+
+// Runs a program body as platform::run_program does, with what the program
+// writes to stderr (its end-of-run notes, "no place called ...") thrown away:
+// a fuzzer meets those notes on nearly every input, and they would bury its
+// own log. Only the stream is swapped; sanitizer reports and libFuzzer write
+// to the descriptor and still show.
+int run_quietly(const std::function<void()>& body);
 
 }  // namespace zolk::fuzz
 

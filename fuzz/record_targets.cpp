@@ -16,7 +16,6 @@
 #include "planner/timetable_pages.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_targets.h"
-#include "platform/program_exit.h"
 #include "tools/data_check.h"
 #include "tools/data_dump.h"
 #include "tools/data_files.h"
@@ -106,7 +105,7 @@ int data_loading(const std::uint8_t* data, std::size_t size) {
   write_data_files(dir, in);
   // Enough keys to page through every timetable page shown below.
   use_quiet_backend(false, "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}");
-  platform::run_program([] {
+  run_quietly([] {
     load_point_index();
     load_data_files();
     open_points_file();

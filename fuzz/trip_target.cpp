@@ -12,7 +12,6 @@
 #include "planner/command_line.h"
 #include "planner/planner_state.h"
 #include "planner/program_start.h"
-#include "platform/program_exit.h"
 
 namespace zolk::fuzz {
 
@@ -30,7 +29,7 @@ int trip(const std::uint8_t* data, std::size_t size) {
   CommandLine request = read_command_line(arguments);
   if (!plans_command_line_trip(request)) return 0;
   use_quiet_backend(true);
-  int status = platform::run_program([&] { start_planner(request, arguments); });
+  int status = run_quietly([&] { start_planner(request, arguments); });
   // A trip ends normally, with the stop-name report (1) or a run-time error.
   if (status < 0 || status > 255) broken("a trip ended with an impossible status");
   return 0;
